@@ -1,0 +1,25 @@
+// The graphics kit's own state: drawing colour, graphics cursor, text
+// alignment, box depth, the page drawing goes to, transparency for page
+// copies. GfxSetMode starts it fresh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct GfxState {
+    uint8_t color = 0;
+    int x = 0, y = 0;                  // graphics cursor
+    int justifyX = -1, justifyY = -1;  // built-in font: -1 left/bottom, 0 centre, 1 right/top
+    int fontJustifyX = -1, fontJustifyY = -1;
+    int boxDepthY = 1;                 // thickness of the top and bottom edges
+    int boxDepthX = 1;                 // thickness of the left and right edges
+    int romFontHeight = 8;
+    int drawPage = 0;
+    std::array<bool, 256> transparent{};
+    bool mouseAttached = false;
+};
+
+GfxState& Kit();
+
+// Fresh kit state, as after a mode change (tests use it too).
+void GfxResetState();

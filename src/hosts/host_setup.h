@@ -1,0 +1,46 @@
+// What every program does first: read the host options that come before its
+// own arguments, answer --help and --version, build the emulated PC and
+// attach the right host (a window, or the headless runner).
+//
+//   int main(int argc, char** argv) {
+//       ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
+//       ... setup.args are the DOS-style arguments ...
+//   }
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+
+struct ProgramInfo {
+    const char* name;        // "kalder"
+    const char* arguments;   // "[CONFIG | SCREEN] [GOTO-SCREEN]"
+    const char* summary;     // one paragraph: what the program does and its arguments
+};
+
+struct HostOptions {
+    bool headless = false;
+    std::string script;      // --script FILE
+    MachineOptions machine;  // --adapter, --no-mouse, --printer, --tone-log
+    bool squarePixels = false;   // --square-pixels
+    bool integerScale = false;   // --integer-scale
+    bool fullscreen = false;     // --fullscreen
+};
+
+struct ProgramSetup {
+    HostOptions options;
+    std::vector<std::string> args;   // the program's own arguments, as typed
+    std::unique_ptr<Host> host;
+};
+
+// Parses the options (exits 0 after --help or --version, 64 after a wrong
+// option with a one-line error on standard error), resets the machine with
+// them and attaches the host. A window is opened when a display is there and
+// --headless was not given; otherwise the program runs headless.
+ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
+
+// Parsing alone, for tests: false with `error` set on a wrong option.
+bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,
+                      std::vector<std::string>& args, std::string& error, bool& help, bool& version);

@@ -1,0 +1,32 @@
+// The small devices of the emulated PC: mouse, speaker and printer port.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct Mouse {
+    bool present = true;
+    int x = 0, y = 0;        // mode pixels
+    uint8_t buttons = 0;     // bit 0 left, bit 1 right, bit 2 middle
+    bool cursorVisible = false;
+};
+
+inline constexpr uint8_t kLeftButton = 1;
+inline constexpr uint8_t kRightButton = 2;
+inline constexpr uint8_t kMiddleButton = 4;
+
+struct Speaker {
+    uint32_t hz = 0;          // 0: silent
+    uint64_t startedMs = 0;   // when the current tone began
+};
+
+enum class PrinterStatus : uint8_t { Ready, OutOfPaper, NotReady };
+
+// Where printed bytes go: a file appended to, or a program's standard input.
+struct PrinterPort {
+    std::string destination;  // "" none, a path, or "|command args"
+    PrinterStatus status = PrinterStatus::NotReady;
+    FILE* sink = nullptr;     // opened on first use
+    int childPid = -1;        // for a piped destination
+};

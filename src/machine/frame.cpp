@@ -1,0 +1,72 @@
+#include "machine/frame.h"
+
+#include <cstring>
+
+#include "machine/arrow_shape.h"
+#include "machine/machine.h"
+#include "machine/rom_font.h"
+
+namespace {
+
+// Character cell height of the text modes on each kind of card.
+int TextCellHeight(AdapterKind kind) {
+    switch (kind) {
+        case AdapterKind::Cga: return 8;
+        case AdapterKind::Ega:
+        case AdapterKind::Hercules: return 14;
+        default: return 16;
+    }
+}
+
+void RenderText(const Adapter& a, Frame& out) {
+    const int cellH = TextCellHeight(a.kind);
+    out.width = kTextColumns * 8;
+    out.height = kTextRows * cellH;
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int col = 0; col < kTextColumns; ++col) {
+            const TextCell& cell = a.text[static_cast<size_t>(row * kTextColumns + col)];
+            const uint8_t* glyph = RomGlyph(cellH, cell.ch);
+            const uint8_t fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+            for (int y = 0; y < cellH; ++y) {
+                uint8_t* dst = &out.pixels[static_cast<size_t>((row * cellH + y) * out.width + col * 8)];
+                for (int x = 0; x < 8; ++x) dst[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+            }
+        }
+    }
+}
+
+void OverlayMouseCursor(const Machine& m, Frame& out) {
+    if (!m.mouse.present || !m.mouse.cursorVisible) return;
+    const uint8_t white = static_cast<uint8_t>(out.colorCount >= 16 ? 15 : out.colorCount - 1);
+    for (int row = 0; row < kArrowHeight; ++row) {
+        int y = m.mouse.y + row;
+        if (y < 0 || y >= out.height) continue;
+        for (int col = 0; col < kArrowWidth; ++col) {
+            int x = m.mouse.x + col;
+            char c = kArrowRows[row][col];
+            if (x < 0 || x >= out.width || c == '.') continue;
+            out.pixels[static_cast<size_t>(y * out.width + x)] = c == 'K' ? 0 : white;
+        }
+    }
+}
+
+}  // namespace
+
+void ComposeFrame(const Machine& m, Frame& out) {
+    const Adapter& a = m.adapter;
+    out.colors = AdapterScreenColors(a);
+    if (IsTextMode(*a.info)) {
+        out.colorCount = 16;
+        RenderText(a, out);
+    } else {
+        out.colorCount = a.info->colors;
+        out.width = a.width;
+        out.height = a.height;
+        const uint8_t* page = AdapterPage(a, 0);
+        out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+        if (page) std::memcpy(out.pixels.data(), page, out.pixels.size());
+        OverlayMouseCursor(m, out);
+    }
+    out.pixelAspect = (4.0 * out.height) / (3.0 * out.width);
+}

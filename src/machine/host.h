@@ -1,0 +1,36 @@
+// The one interface between the emulated PC and whatever shows it: a real
+// window, the scripted headless runner, or a parent program's screen.
+// Nothing above machine/ talks to a host directly.
+#pragma once
+
+#include <cstdint>
+
+struct Machine;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Moves input that has arrived (keys, pointer, buttons) into the
+    // machine's keyboard and mouse. Never waits.
+    virtual void Poll(Machine& m) = 0;
+
+    // A poll found no input. Presents the screen if it changed (at most
+    // about 60 times a second) and, when polls keep finding nothing, waits
+    // for the next host event instead of spinning. The headless host lets
+    // 1 ms of virtual time pass instead.
+    virtual void Idle(Machine& m) = 0;
+
+    // Lets `ms` milliseconds pass while the screen stays presented and input
+    // keeps arriving in the machine's queues.
+    virtual void Delay(Machine& m, uint32_t ms) = 0;
+
+    // Milliseconds since the host started; virtual time when headless.
+    virtual uint64_t NowMs() const = 0;
+
+    // Starts a square wave of `hz` hertz on the speaker; 0 silences it.
+    virtual void Tone(uint32_t hz) = 0;
+
+    // Shows the current screen now if it changed since the last present.
+    virtual void Present(Machine& m) = 0;
+};
