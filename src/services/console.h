@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+// Colour 0..15 of following writes; above 15 the character blinks.
 void ConsoleTextColor(int color);
+// Background 0..7 of following writes.
 void ConsoleTextBackground(int color);
-// 1-based column and row.
+// 1-based column and row; a position off the 80 x 25 screen is ignored.
 void ConsoleGotoXY(int column, int row);
-// Writes bytes at the cursor without a line feed, wrapping at column 80.
+// Writes bytes at the cursor without a line feed of its own, wrapping at
+// column 80 and scrolling the screen up after row 25. Carriage return, line
+// feed and backspace move the cursor; the bell is not written.
 void ConsoleWrite(std::string_view text);
 // The text screen as UTF-8 lines: trailing blanks of each row and the blank
 // rows after the last written one are left out.

@@ -28,6 +28,7 @@ struct DisplayState {
     std::array<int16_t, 16> EgaPalette{};
     std::array<uint8_t, 768> SavedDacs{};
     int16_t JustifyX = 0, JustifyY = 0;
+    uint8_t ConsoleAttr = 7;  // attribute of console writes: light grey on black
 };
 
 struct EventState {
