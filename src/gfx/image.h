@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <span>
 
-// Bytes needed for an image of width x height pixels in the current mode.
+// Bytes needed for an image of width x height pixels in the current mode:
+// height rows of ceil(width / k) bytes, no header; 0 for empty sizes.
 long GfxImageSize(int width, int height);
 // Pixels outside the screen read as 0; at most buffer.size() bytes are written.
 void GfxGetImage(std::span<uint8_t> buffer, int rowBytes, int height);
@@ -22,9 +23,11 @@ void GfxPutImage(std::span<const uint8_t> buffer, int rowBytes, int height);
 // As GfxPutImage, each row reversed; colour-0 pixels leave the screen as it was.
 void GfxPutImageMirrored(std::span<const uint8_t> buffer, int rowBytes, int height);
 
-// Copies the rectangle minX..maxX, minY..maxY of `sourcePage` so that its
-// lower-left corner lands on (destX, destY) of `destPage`, skipping pixels of
-// transparent colours. Nothing when a page is missing.
+// Copies the rectangle minX..maxX, minY..maxY (inclusive) of `sourcePage` so
+// that its lower-left corner lands on (destX, destY) of `destPage`, skipping
+// pixels of transparent colours and pixels that fall off either page.
+// Nothing when a page is missing or min > max. Copies within one page behave
+// as if made through a buffer.
 void GfxCopyRectTransparent(int minX, int maxX, int minY, int maxY, int destX, int destY, int sourcePage,
                             int destPage);
 void GfxSetTransparent(int color, bool on);
