@@ -9,7 +9,6 @@
 // it, which lets the drawing visit only the columns and rows on the screen:
 // an enormous radius costs no more than a small one.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -157,9 +156,14 @@ void Outline(int64_t rx, int64_t ry) {
 
 void GfxCircle(int radius) {
     if (radius < 0) return;
-    const ModeInfo* info = Pc().adapter.info;
-    double aspect = info ? PixelAspect(*info) : 1.0;
-    auto ry = static_cast<int64_t>(std::llround(radius * aspect));
+    // radius * PixelAspect rounded to nearest, in whole numbers so that an
+    // exact half (r = 6 in a 640 x 200 mode) always rounds up.
+    const Adapter& a = Pc().adapter;
+    int64_t ry = radius;
+    if (a.info && !IsTextMode(*a.info) && a.width > 0) {
+        int64_t across = 6 * int64_t{a.width};
+        ry = (8 * int64_t{radius} * a.height + 3 * int64_t{a.width}) / across;
+    }
     Outline(radius, ry);
 }
 
