@@ -1,0 +1,21 @@
+#include "engine/engine_state.h"
+
+#include <unistd.h>
+
+namespace {
+ScreenReader gReader;
+EngineState gEngine;
+}  // namespace
+
+ScreenReader& Reader() { return gReader; }
+EngineState& Engine() { return gEngine; }
+
+void ResetEngineState() {
+    if (gReader.file >= 0) close(gReader.file);
+    gReader = ScreenReader{};
+    gEngine = EngineState{};
+}
+
+void SetText(std::string& target, std::string_view text, size_t limit) {
+    target.assign(text.substr(0, limit));
+}

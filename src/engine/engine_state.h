@@ -1,0 +1,82 @@
+// The screen engine's program-wide state: the one screen reader and the
+// interpreter's globals. Each group is a plain struct with its defaults so a
+// test (or a fresh run) can start from a clean state with ResetEngineState.
+//
+// CurrentColor, BarColor and BarTextColor live in Display(); NumberError,
+// AutoMode, StopSearch and StatusAllowed in Shared() (services/state.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The reader takes screen files in blocks of this size; BufferPos counts
+// 1..kReadBlockSize, and kReadBlockSize itself means "used up".
+inline constexpr int kReadBlockSize = 16384;
+inline constexpr size_t kScreenLineLimit = 100;
+inline constexpr size_t kFileNameLimit = 60;
+inline constexpr size_t kFontNameLimit = 8;
+inline constexpr size_t kTypedAnswerLimit = 120;
+// Return points of nested "I" includes. A file that includes itself stops
+// nesting here instead of running forever.
+inline constexpr int kIncludeDepth = 16;
+
+struct ScreenReader {
+    int file = -1;                  // open file descriptor, -1 when none
+    std::vector<uint8_t> ReadBuffer;  // kReadBlockSize bytes while BufferHeld
+    bool BufferHeld = false;
+    int BufferPos = kReadBlockSize;   // 1-based index of the last byte consumed
+    int32_t BytesLeft = 0;            // bytes of the file not yet consumed
+    bool Scrambled = false;
+    bool Replay = false;              // "l" loop: consume without counting or refilling
+
+    int64_t FileSize = 0;
+    // The byte consumed last, so that the line feed of a CR LF pair is told
+    // apart from a line feed that ends a line on its own.
+    uint8_t LastByte = 0;
+    // While Replay is on: the BufferPos at which the "l" line that started
+    // the replay ended. A replay that passes it without meeting that "l"
+    // line again has lost its loop and simply reads on.
+    int ReplayEnd = kReadBlockSize;
+};
+
+// Where an including file goes on after its "I" line.
+struct ReturnPoint {
+    std::string ReturnFileName;
+    int32_t SavedBytesLeft = 0;
+};
+
+struct EngineState {
+    std::string ScreenLine;           // at most kScreenLineLimit characters
+    int LinePos = 2;                  // 1-based scan position of NextNumber
+    std::array<int16_t, 9> CommandArgs{};  // 1..8 used
+    std::string ScreenFileName;       // at most kFileNameLimit characters
+
+    std::array<ReturnPoint, kIncludeDepth> ReturnPoints{};
+    int ReturnDepth = 0;              // return points in use
+    bool IncludePending = false;      // "I" ended the current file early
+
+    bool JumpRequested = false;
+    uint8_t LineThickness = 1;
+    std::string FontName = "DEFAULT";
+    uint8_t HotspotCount = 0;
+    bool PointerHidden = true;
+    bool KeepScreen = false;
+    bool SkipFinalWait = false;
+    bool QuietExit = false;
+    int16_t LoopCount = 0;            // -200 marks an endless loop
+    bool LiveTextPrintable = true;
+    bool AnswerAsked = false;
+    std::string TypedAnswer;          // at most kTypedAnswerLimit characters
+};
+
+ScreenReader& Reader();
+EngineState& Engine();
+
+// Closes any open screen file and puts every field back to its default.
+void ResetEngineState();
+
+// Assigns `text` to `target`, cut silently to `limit` characters.
+void SetText(std::string& target, std::string_view text, size_t limit);

@@ -1,0 +1,187 @@
+#include "engine/reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/scramble.h"
+#include "gfx/draw.h"
+#include "machine/dos_files.h"
+
+namespace {
+
+constexpr uint8_t kCarriageReturn = 13;
+constexpr uint8_t kLineFeed = 10;
+
+void HoldBuffer(ScreenReader& r) {
+    r.ReadBuffer.assign(kReadBlockSize, 0);
+    r.BufferHeld = true;
+}
+
+void FreeBuffer(ScreenReader& r) {
+    r.ReadBuffer.clear();
+    r.ReadBuffer.shrink_to_fit();
+    r.BufferHeld = false;
+}
+
+// DOS ignores blanks at the end of a file name; Linux would not.
+std::string DosPath(const std::string& name) {
+    size_t end = name.find_last_not_of(' ');
+    return FindDosFile(end == std::string::npos ? std::string() : name.substr(0, end + 1));
+}
+
+// Opens a regular file only: a folder or a pipe named by a screen must not
+// block or confuse the reader.
+int OpenRegularFile(const std::string& path, int64_t& size) {
+    if (path.empty()) return -1;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
+size_t ReadFully(int fd, uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// Reads the next block. BytesLeft already counts the byte about to be taken
+// from it. A file that shrank under us ends where its bytes end; false when
+// not even that byte is there.
+bool RefillBuffer(ScreenReader& r) {
+    std::fill(r.ReadBuffer.begin(), r.ReadBuffer.end(), 0);
+    size_t got = r.file < 0 ? 0 : ReadFully(r.file, r.ReadBuffer.data(), r.ReadBuffer.size());
+    auto expected = static_cast<size_t>(std::min<int64_t>(kReadBlockSize, int64_t{r.BytesLeft} + 1));
+    if (got >= expected) return true;
+    if (got == 0) return false;
+    r.BytesLeft = static_cast<int32_t>(got - 1);
+    return true;
+}
+
+}  // namespace
+
+void OpenScreenFile() {
+    ScreenReader& r = Reader();
+    EngineState& e = Engine();
+    e.AnswerAsked = false;
+    if (r.BufferHeld || r.file >= 0) CloseScreenFile();
+    // An include met during a replay would otherwise replay a buffer the
+    // new file never filled.
+    r.Replay = false;
+
+    int64_t size = 0;
+    r.file = OpenRegularFile(DosPath(e.ScreenFileName), size);
+    HoldBuffer(r);
+    r.LastByte = 0;
+    if (r.file < 0) {
+        r.BytesLeft = 0;
+        r.FileSize = 0;
+        r.Scrambled = false;
+        return;
+    }
+    r.FileSize = size;
+    r.BytesLeft = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+    r.BufferPos = kReadBlockSize;
+
+    uint8_t first = 0;
+    bool gotFirst = pread(r.file, &first, 1, 0) == 1;
+    r.Scrambled = size > 2 && gotFirst && first == kScrambledScreenMarker;
+    lseek(r.file, 0, SEEK_SET);
+
+    e.ScreenLine = "  ";
+    GfxSetColor(15);
+}
+
+void CloseScreenFile() {
+    ScreenReader& r = Reader();
+    if (r.file >= 0) close(r.file);
+    r.file = -1;
+    FreeBuffer(r);
+}
+
+void ReadScreenLine() {
+    ScreenReader& r = Reader();
+    std::string& line = Engine().ScreenLine;
+    line.clear();
+    if (r.BytesLeft <= 0) return;
+    if (!r.BufferHeld) {
+        r.Replay = false;  // nothing left to replay from
+        RestoreReadBuffer();
+    }
+
+    for (;;) {
+        if (r.Replay && r.BufferPos == r.ReplayEnd) r.Replay = false;
+        ++r.BufferPos;
+        if (!r.Replay) --r.BytesLeft;
+        if (r.BufferPos > kReadBlockSize) {
+            if (!r.Replay && !RefillBuffer(r)) {
+                r.BytesLeft = 0;
+                break;
+            }
+            r.BufferPos = 1;
+        }
+        uint8_t c = r.ReadBuffer[r.BufferPos - 1];
+        uint8_t previous = r.LastByte;
+        r.LastByte = c;
+        if (c == kCarriageReturn) break;
+        if (c == kLineFeed) {
+            if (previous != kCarriageReturn) break;  // a line end on its own
+        } else if (line.size() < kScreenLineLimit) {
+            line += static_cast<char>(c);
+        }
+        if (r.BytesLeft <= 0) break;
+    }
+
+    if (r.Scrambled) {
+        for (char& c : line) c = static_cast<char>(UnscrambleByte(static_cast<uint8_t>(c)));
+    }
+}
+
+void ResyncReader() {
+    ScreenReader& r = Reader();
+    r.BufferPos = kReadBlockSize;
+    // A replay reads the buffer again without touching the file: moving the
+    // file now would make the bytes after the loop come twice.
+    if (r.Replay || r.file < 0) return;
+    int64_t position = std::clamp<int64_t>(r.FileSize - r.BytesLeft, 0, r.FileSize);
+    lseek(r.file, position, SEEK_SET);
+    uint8_t before = 0;
+    if (position > 0 && pread(r.file, &before, 1, position - 1) != 1) before = 0;
+    r.LastByte = before;
+}
+
+void ReleaseReadBuffer() {
+    ScreenReader& r = Reader();
+    if (r.Replay) return;
+    FreeBuffer(r);
+}
+
+void RestoreReadBuffer() {
+    ScreenReader& r = Reader();
+    if (r.Replay && r.BufferHeld) return;
+    if (!r.BufferHeld) HoldBuffer(r);
+    ResyncReader();
+}
+
+void ReplayFromBufferStart() {
+    ScreenReader& r = Reader();
+    if (!r.BufferHeld) return;
+    r.ReplayEnd = r.BufferPos;
+    r.BufferPos = 1;
+    r.LastByte = r.ReadBuffer[0];
+}
