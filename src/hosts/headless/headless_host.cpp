@@ -1,0 +1,123 @@
+#include "hosts/headless/headless_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "hosts/png_writer.h"
+#include "machine/frame.h"
+#include "machine/machine.h"
+
+HeadlessHost::HeadlessHost(Script script, std::string program)
+    : script_(std::move(script)), program_(std::move(program)) {}
+
+void HeadlessHost::Poll(Machine& m) {
+    CarryOutDueSteps(m);
+    EndIfForgotten();
+}
+
+void HeadlessHost::Idle(Machine& m) {
+    ++now_ms_;
+    CarryOutDueSteps(m);
+}
+
+void HeadlessHost::Delay(Machine& m, uint32_t ms) {
+    const uint64_t end = now_ms_ + ms;
+    // Steps that fall due during the delay happen at their own time, so a
+    // snapshot taken in the middle of an animation shows that moment.
+    while (next_ < script_.steps.size() && script_.steps[next_].dueMs <= end) {
+        now_ms_ = std::max(now_ms_, script_.steps[next_].dueMs);
+        CarryOutDueSteps(m);
+    }
+    now_ms_ = end;
+    CarryOutDueSteps(m);
+}
+
+void HeadlessHost::CarryOutDueSteps(Machine& m) {
+    while (next_ < script_.steps.size() && script_.steps[next_].dueMs <= now_ms_) {
+        if (click_button_) {
+            SetButton(m, click_button_, false);
+            click_button_ = 0;
+        }
+        CarryOut(m, script_.steps[next_]);
+        ++next_;
+        if (next_ == script_.steps.size()) last_release_due_ms_ = script_.steps.back().dueMs + kStepSpacingMs;
+    }
+    if (click_button_ && next_ == script_.steps.size() && now_ms_ >= last_release_due_ms_) {
+        SetButton(m, click_button_, false);
+        click_button_ = 0;
+    }
+    FeedKeys(m);
+}
+
+void HeadlessHost::CarryOut(Machine& m, const ScriptStep& step) {
+    switch (step.kind) {
+        case StepKind::Key:
+        case StepKind::Type:
+            keys_.insert(keys_.end(), step.keys.begin(), step.keys.end());
+            break;
+        case StepKind::Mouse:
+            if (!m.mouse.present) break;
+            m.mouse.x = std::clamp(step.x, 0, std::max(0, m.adapter.width - 1));
+            m.mouse.y = std::clamp(step.y, 0, std::max(0, m.adapter.height - 1));
+            if (m.mouse.cursorVisible) AdapterTouched(m.adapter);
+            break;
+        case StepKind::Press:
+            SetButton(m, step.button, true);
+            break;
+        case StepKind::Release:
+            SetButton(m, step.button, false);
+            break;
+        case StepKind::Click:
+            SetButton(m, step.button, true);
+            if (m.mouse.present) click_button_ = step.button;
+            break;
+        case StepKind::Wait:
+            break;
+        case StepKind::Snap: {
+            Frame frame;
+            ComposeFrame(m, frame);
+            std::string error;
+            if (!WriteIndexedPng(step.file, frame, error)) {
+                std::fprintf(stderr, "%s: script line %d: %s\n", program_.c_str(), step.line, error.c_str());
+            }
+            break;
+        }
+    }
+}
+
+void HeadlessHost::SetButton(Machine& m, uint8_t button, bool down) {
+    if (!m.mouse.present) return;
+    m.mouse.buttons = down ? (m.mouse.buttons | button) : (m.mouse.buttons & ~button);
+}
+
+// The machine's queue holds 64 keys; a long `type` waits here for room
+// instead of being cut off.
+void HeadlessHost::FeedKeys(Machine& m) {
+    while (!keys_.empty() && KeyboardPush(m.keyboard, keys_.front())) keys_.pop_front();
+}
+
+bool HeadlessHost::UsedUp() const {
+    return next_ == script_.steps.size() && click_button_ == 0 && keys_.empty();
+}
+
+// The wait is counted from the first poll that finds the script used up.
+void HeadlessHost::EndIfForgotten() {
+    if (!UsedUp()) {
+        waiting_since_ms_.reset();
+        return;
+    }
+    if (!waiting_since_ms_) waiting_since_ms_ = now_ms_;
+    if (now_ms_ < *waiting_since_ms_ + kIdleLimitMs) return;
+    if (script_.steps.empty()) {
+        std::fprintf(stderr, "%s: no input script, and the program waited %llu ms for input\n",
+                     program_.c_str(), static_cast<unsigned long long>(kIdleLimitMs));
+    } else {
+        const ScriptStep& last = script_.steps.back();
+        std::fprintf(stderr, "%s: script used up after line %d (%s); the program waited %llu ms for more input\n",
+                     program_.c_str(), last.line, last.text.c_str(),
+                     static_cast<unsigned long long>(kIdleLimitMs));
+    }
+    MachineShutdown();
+    std::exit(kScriptUsedUpStatus);
+}

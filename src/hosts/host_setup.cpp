@@ -1,0 +1,189 @@
+#include "hosts/host_setup.h"
+
+#include <signal.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
+#include "machine/adapter_kind.h"
+#ifdef KALDER_WITH_SDL
+#include "hosts/sdl/window_host.h"
+#endif
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+constexpr int kUsageStatus = 64;
+
+struct OptionSyntax {
+    const char* name;
+    const char* value;  // name of the value in the help, or nullptr for a flag
+    const char* help;
+    // Applies the option; false with `error` set when the value is wrong.
+    bool (*apply)(HostOptions& o, const std::string& value, std::string& error);
+};
+
+bool SetAdapter(HostOptions& o, const std::string& value, std::string& error) {
+    std::optional<AdapterKind> kind = ParseAdapterKind(value);
+    if (!kind) {
+        error = "unknown adapter '" + value + "' for --adapter (svga, vga, ega, cga or hercules)";
+        return false;
+    }
+    o.machine.adapter = *kind;
+    return true;
+}
+
+constexpr std::array<OptionSyntax, 9> kOptions = {{
+    {"--headless", nullptr, "no window: virtual time, input only from the script",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.headless = true;
+         return true;
+     }},
+    {"--script", "FILE", "input script of a headless run (implies --headless)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.script = v;
+         o.headless = true;
+         return true;
+     }},
+    {"--adapter", "KIND", "display adapter: svga (default), vga, ega, cga or hercules", SetAdapter},
+    {"--no-mouse", nullptr, "run as if no mouse driver were installed",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.machine.mouse = false;
+         return true;
+     }},
+    {"--printer", "DEST", "printer output: a file appended to, or \"|command args\" (default $KALDER_PRINTER)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.machine.printer = v;
+         return true;
+     }},
+    {"--tone-log", "FILE", "write each speaker tone to FILE: hertz and milliseconds",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.machine.toneLog = v;
+         return true;
+     }},
+    {"--square-pixels", nullptr, "show mode pixels square instead of keeping the 4:3 monitor shape",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.squarePixels = true;
+         return true;
+     }},
+    {"--integer-scale", nullptr, "scale the picture by whole numbers only",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.integerScale = true;
+         return true;
+     }},
+    {"--fullscreen", nullptr, "start in fullscreen (Alt+Enter toggles it)",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.fullscreen = true;
+         return true;
+     }},
+}};
+
+const OptionSyntax* FindOption(const std::string& name) {
+    for (const OptionSyntax& o : kOptions) {
+        if (name == o.name) return &o;
+    }
+    return nullptr;
+}
+
+void PrintUsage(const ProgramInfo& info) {
+    std::printf("Usage: %s [OPTIONS] %s\n\n%s\n\nOptions (before the program's own arguments):\n", info.name,
+                info.arguments, info.summary);
+    for (const OptionSyntax& o : kOptions) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::printf("  %-18s %s\n", left.c_str(), o.help);
+    }
+    std::printf("  %-18s %s\n", "--help", "show this help and exit");
+    std::printf("  %-18s %s\n", "--version", "show the version and exit");
+}
+
+// A printer pipe whose reader has died must not end the player: the write
+// fails instead. A handler (rather than ignoring the signal) is reset for
+// the programs the player starts, so they see the usual default.
+void SurviveBrokenPipes() {
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
+[[noreturn]] void UsageError(const ProgramInfo& info, const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+    std::exit(kUsageStatus);
+}
+
+}  // namespace
+
+bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,
+                      std::vector<std::string>& args, std::string& error, bool& help, bool& version) {
+    help = version = false;
+    size_t i = 0;
+    for (; i < words.size() && words[i].rfind("--", 0) == 0; ++i) {
+        const std::string& word = words[i];
+        if (word == "--") {
+            ++i;
+            break;
+        }
+        if (word == "--help" || word == "--version") {
+            (word == "--help" ? help : version) = true;
+            return true;
+        }
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const OptionSyntax* option = FindOption(name);
+        if (!option) {
+            error = "unknown option '" + name + "' (try --help)";
+            return false;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!option->value) {
+                error = "option '" + name + "' takes no value (try --help)";
+                return false;
+            }
+            value = word.substr(equals + 1);
+        } else if (option->value) {
+            if (i + 1 >= words.size()) {
+                error = "option '" + name + "' needs " + option->value + " (try --help)";
+                return false;
+            }
+            value = words[++i];
+        }
+        if (!option->apply(options, value, error)) return false;
+    }
+    args.assign(words.begin() + static_cast<long>(i), words.end());
+    return true;
+}
+
+ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
+    ProgramSetup setup;
+    if (const char* printer = std::getenv("KALDER_PRINTER")) setup.options.machine.printer = printer;
+    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    bool help = false, version = false;
+    if (!ParseHostOptions(words, setup.options, setup.args, error, help, version)) UsageError(info, error);
+    if (help) {
+        PrintUsage(info);
+        std::exit(0);
+    }
+    if (version) {
+        std::printf("%s %s\n", info.name, kVersion);
+        std::exit(0);
+    }
+    Script script;
+    if (!setup.options.script.empty() && !LoadScript(setup.options.script, script, error)) {
+        UsageError(info, error);
+    }
+    SurviveBrokenPipes();
+    MachineReset(setup.options.machine);
+#ifdef KALDER_WITH_SDL
+    if (!setup.options.headless) setup.host = OpenWindowHost(setup.options, info.name);
+#endif
+    if (!setup.host) setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
+    MachineAttachHost(setup.host.get());
+    return setup;
+}

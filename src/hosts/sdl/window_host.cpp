@@ -1,0 +1,407 @@
+#include "hosts/sdl/window_host.h"
+
+#include <SDL.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "hosts/screenshot.h"
+#include "hosts/sdl/key_map.h"
+#include "hosts/sdl/layout.h"
+#include "hosts/sdl/speaker_audio.h"
+#include "machine/frame.h"
+#include "machine/machine.h"
+
+namespace {
+
+// At most about 60 presents a second.
+constexpr uint64_t kFrameIntervalMs = 16;
+// How long an idle poll waits for the next event: briefly while the program
+// is timing something (it read the clock since its last poll), longer when
+// it just waits for input. An event ends the wait at once either way.
+constexpr uint32_t kTimingWaitMs = 2;
+constexpr uint32_t kIdleWaitMs = 50;
+// Polls that come back to back, with next to nothing done in between and
+// the screen unchanged, are a wait loop; a few in a row start the waiting.
+// Polls between pieces of real work (drawing, reading files) are spaced
+// further apart and never wait.
+constexpr int kSpinPolls = 3;
+constexpr uint64_t kSpinGapUs = 300;
+
+// Without a GPU, SDL's accelerated renderer runs on a software rasteriser
+// that is slower to start and far larger than SDL's own software renderer.
+bool HasRenderNode() {
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+void ChooseRenderer() {
+    if (std::getenv("SDL_RENDER_DRIVER") || HasRenderNode()) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// A 4:3 window of 960 x 720, or smaller to fit the desktop.
+void InitialWindowSize(int& w, int& h) {
+    w = 960;
+    h = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const int maxW = usable.w * 9 / 10, maxH = usable.h * 9 / 10;
+    if (w > maxW) {
+        w = maxW;
+        h = w * 3 / 4;
+    }
+    if (h > maxH) {
+        h = maxH;
+        w = h * 4 / 3;
+    }
+    w = std::max(w, 320);
+    h = std::max(h, 240);
+}
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return kLeftButton;
+        case SDL_BUTTON_RIGHT: return kRightButton;
+        case SDL_BUTTON_MIDDLE: return kMiddleButton;
+        default: return 0;
+    }
+}
+
+// What decides whether the viewer would see something new.
+struct ShownState {
+    uint64_t generation = 0;
+    int mouseX = -1, mouseY = -1;
+    bool cursor = false;
+    bool operator==(const ShownState&) const = default;
+};
+
+ShownState StateOf(const Machine& m) {
+    const bool cursor = m.mouse.present && m.mouse.cursorVisible;
+    return {m.adapter.generation, cursor ? m.mouse.x : -1, cursor ? m.mouse.y : -1, cursor};
+}
+
+class WindowHost : public Host {
+public:
+    WindowHost(const HostOptions& options, std::string program);
+    ~WindowHost() override;
+    bool Open(bool fullscreen);
+
+    void Poll(Machine& m) override;
+    void Idle(Machine& m) override;
+    void Delay(Machine& m, uint32_t ms) override;
+    uint64_t NowMs() const override;
+    void Tone(uint32_t hz) override { speaker_.SetTone(hz); }
+    void Present(Machine& m) override;
+
+private:
+    uint64_t Ticks() const { return SDL_GetTicks64() - start_ms_; }
+    uint64_t MicroSeconds() const;
+    bool PresentDue(const Machine& m) const;
+    uint32_t UntilNextPresent(uint64_t now) const;
+    void PresentIfDue(Machine& m);
+    void PresentNow(Machine& m);
+    void Render();
+    void WaitForEvent(Machine& m, uint32_t timeout_ms);
+    void HandleEvent(Machine& m, const SDL_Event& e);
+    void HandleWindowEvent(Machine& m, const SDL_WindowEvent& e);
+    void HandleKeyDown(Machine& m, const SDL_KeyboardEvent& e);
+    void MoveMouse(Machine& m, int windowX, int windowY);
+    void ToggleFullscreen();
+    void TakeScreenshot(Machine& m);
+
+    std::string program_;
+    LayoutOptions layout_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    Frame frame_;                   // the frame last presented
+    PictureRect picture_;           // where it went, in output pixels
+    ShownState shown_;
+    bool shown_valid_ = false;
+    bool need_redraw_ = false;      // the window was exposed or resized
+    uint64_t start_ms_ = 0;
+    uint64_t last_present_ms_ = 0;
+    mutable bool clock_read_ = false;
+    int idle_streak_ = 0;
+    uint64_t last_idle_end_us_ = 0;
+    ShownState last_idle_state_;
+    bool swallow_text_ = false;     // the last key-down decided; drop its text
+    bool system_cursor_shown_ = true;
+    SpeakerAudio speaker_;
+};
+
+WindowHost::WindowHost(const HostOptions& options, std::string program)
+    : program_(std::move(program)), layout_{options.squarePixels, options.integerScale} {}
+
+WindowHost::~WindowHost() {
+    speaker_.Close();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool WindowHost::Open(bool fullscreen) {
+    ChooseRenderer();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    int w = 0, h = 0;
+    InitialWindowSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    SDL_StartTextInput();
+    start_ms_ = SDL_GetTicks64();
+    last_idle_end_us_ = MicroSeconds();
+    return true;
+}
+
+uint64_t WindowHost::MicroSeconds() const {
+    return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency();
+}
+
+uint64_t WindowHost::NowMs() const {
+    clock_read_ = true;
+    return Ticks();
+}
+
+void WindowHost::Poll(Machine& m) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(m, e);
+}
+
+bool WindowHost::PresentDue(const Machine& m) const {
+    return need_redraw_ || !shown_valid_ || !(StateOf(m) == shown_);
+}
+
+uint32_t WindowHost::UntilNextPresent(uint64_t now) const {
+    const uint64_t next = last_present_ms_ + kFrameIntervalMs;
+    return next > now ? static_cast<uint32_t>(next - now) : 0;
+}
+
+void WindowHost::PresentIfDue(Machine& m) {
+    if (!PresentDue(m) || UntilNextPresent(Ticks()) > 0) return;
+    if (shown_valid_ && StateOf(m) == shown_) {
+        Render();  // only the window needs painting again
+    } else {
+        PresentNow(m);
+    }
+}
+
+void WindowHost::Present(Machine& m) {
+    if (PresentDue(m)) PresentNow(m);
+}
+
+void WindowHost::Idle(Machine& m) {
+    const bool back_to_back = MicroSeconds() - last_idle_end_us_ < kSpinGapUs;
+    const bool unchanged = StateOf(m) == last_idle_state_;
+    PresentIfDue(m);
+    idle_streak_ = back_to_back && unchanged ? idle_streak_ + 1 : 0;
+    if (idle_streak_ >= kSpinPolls) {
+        uint32_t timeout = clock_read_ ? kTimingWaitMs : kIdleWaitMs;
+        if (PresentDue(m)) timeout = std::clamp(UntilNextPresent(Ticks()), 1u, timeout);
+        WaitForEvent(m, timeout);
+    }
+    clock_read_ = false;
+    last_idle_state_ = StateOf(m);
+    last_idle_end_us_ = MicroSeconds();
+}
+
+void WindowHost::Delay(Machine& m, uint32_t ms) {
+    const uint64_t end = Ticks() + ms;
+    for (;;) {
+        Poll(m);
+        PresentIfDue(m);
+        const uint64_t now = Ticks();
+        if (now >= end) break;
+        uint32_t timeout = static_cast<uint32_t>(end - now);
+        if (PresentDue(m)) timeout = std::clamp(UntilNextPresent(now), 1u, timeout);
+        WaitForEvent(m, timeout);
+    }
+    last_idle_end_us_ = MicroSeconds();
+}
+
+void WindowHost::WaitForEvent(Machine& m, uint32_t timeout_ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms))) {
+        HandleEvent(m, e);
+        idle_streak_ = 0;
+    }
+}
+
+void WindowHost::PresentNow(Machine& m) {
+    ComposeFrame(m, frame_);
+    if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frame_.width, frame_.height);
+        texture_w_ = texture_ ? frame_.width : 0;
+        texture_h_ = texture_ ? frame_.height : 0;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        std::array<uint32_t, 256> argb;
+        for (size_t i = 0; i < argb.size(); ++i) {
+            const Rgb888 c = frame_.colors[i];
+            argb[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+        const uint8_t* src = frame_.pixels.data();
+        for (int y = 0; y < frame_.height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < frame_.width; ++x) row[x] = argb[*src++];
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    shown_ = StateOf(m);
+    shown_valid_ = true;
+    Render();
+}
+
+void WindowHost::Render() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    picture_ = FitPicture(outW, outH, frame_.width, frame_.height, frame_.pixelAspect, layout_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        const SDL_Rect dst{picture_.x, picture_.y, picture_.w, picture_.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+    need_redraw_ = false;
+    last_present_ms_ = Ticks();
+}
+
+void WindowHost::HandleEvent(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            MachineRequestClose();
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(m, e.window);
+            break;
+        case SDL_KEYDOWN:
+            HandleKeyDown(m, e.key);
+            break;
+        case SDL_TEXTINPUT:
+            if (swallow_text_) break;
+            for (const KeyStroke& key : MapTextInput(e.text.text)) KeyboardPush(m.keyboard, key);
+            break;
+        case SDL_MOUSEMOTION:
+            MoveMouse(m, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            MoveMouse(m, e.button.x, e.button.y);
+            if (!m.mouse.present) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                m.mouse.buttons |= ButtonBit(e.button.button);
+            } else {
+                m.mouse.buttons &= static_cast<uint8_t>(~ButtonBit(e.button.button));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::HandleWindowEvent(Machine& m, const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            MachineRequestClose();
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button let go outside the window would otherwise stay down.
+            m.mouse.buttons = 0;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            need_redraw_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::HandleKeyDown(Machine& m, const SDL_KeyboardEvent& e) {
+    const SDL_Keysym& k = e.keysym;
+    const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+    if (enter && (k.mod & KMOD_ALT)) {
+        if (!e.repeat) ToggleFullscreen();
+        swallow_text_ = true;
+        return;
+    }
+    if (k.sym == SDLK_PRINTSCREEN) {
+        if (!e.repeat) TakeScreenshot(m);
+        swallow_text_ = true;
+        return;
+    }
+    const KeyDownMapping mapping = MapKeyDown(k.sym, k.scancode, k.mod);
+    swallow_text_ = mapping.handled;
+    if (mapping.key) KeyboardPush(m.keyboard, *mapping.key);
+}
+
+void WindowHost::MoveMouse(Machine& m, int windowX, int windowY) {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Mouse events come in window points; the picture is placed in output
+    // pixels, which differ on a high-density display.
+    const double px = winW > 0 ? windowX * static_cast<double>(outW) / winW : windowX;
+    const double py = winH > 0 ? windowY * static_cast<double>(outH) / winH : windowY;
+    const bool over_picture = px >= picture_.x && px < picture_.x + picture_.w && py >= picture_.y &&
+                              py < picture_.y + picture_.h;
+    if (over_picture == system_cursor_shown_) {
+        system_cursor_shown_ = !over_picture;
+        SDL_ShowCursor(system_cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (!m.mouse.present) return;
+    int x = 0, y = 0;
+    OutputToMode(picture_, px, py, m.adapter.width, m.adapter.height, x, y);
+    if (x == m.mouse.x && y == m.mouse.y) return;
+    m.mouse.x = x;
+    m.mouse.y = y;
+    if (m.mouse.cursorVisible) AdapterTouched(m.adapter);
+}
+
+void WindowHost::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    need_redraw_ = true;
+}
+
+void WindowHost::TakeScreenshot(Machine& m) {
+    Frame frame;
+    ComposeFrame(m, frame);
+    std::string error;
+    if (SaveScreenshot(frame, program_, ".", error).empty()) {
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::string& program) {
+    auto host = std::make_unique<WindowHost>(options, program);
+    if (!host->Open(options.fullscreen)) return nullptr;
+    host->Present(Pc());
+    return host;
+}
