@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/scramble.h"
+#include "engine/scramble_file.h"
 
 namespace {
 
 constexpr const char* kProgram = "kalder-scramble";
 constexpr const char* kVersion = "0.1.0";
 constexpr size_t kMaxFileSize = size_t{64} << 20;  // far beyond any screen or text file
-constexpr uint8_t kEndOfFileMark = 26;
 
 constexpr const char* kHelp =
     "Usage: kalder-scramble [--unscramble] [--live-text] IN OUT\n"
@@ -91,51 +91,6 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data, s
     return ok;
 }
 
-bool IsLineEnd(uint8_t b) { return b == 10 || b == 13; }
-
-bool Scramble(const std::string& in, std::vector<uint8_t> plain, bool liveText,
-              std::vector<uint8_t>& out, std::string& error) {
-    if (!plain.empty() && plain.back() == kEndOfFileMark) plain.pop_back();
-    for (size_t i = 0; i < plain.size(); ++i) {
-        if (plain[i] == kEndOfFileMark) {
-            error = in + ": byte 26 (end-of-file mark) at offset " + std::to_string(i) +
-                    " cannot be scrambled";
-            return false;
-        }
-    }
-    if (liveText) {
-        out = {kScrambledScreenMarker, kScrambledTextMarker2};
-    } else if (plain.size() <= 2) {
-        error = in + ": a scrambled screen file must be longer than 2 bytes";
-        return false;
-    } else if (ScrambleByte(plain[0]) != kScrambledScreenMarker) {
-        error = in + ": a screen file must start with a blank to be scrambled "
-                     "(add a first line such as \" scrambled\"), or use --live-text";
-        return false;
-    }
-    for (uint8_t b : plain) out.push_back(IsLineEnd(b) ? b : ScrambleByte(b));
-    return true;
-}
-
-bool Unscramble(const std::string& in, const std::vector<uint8_t>& stored, bool liveText,
-                std::vector<uint8_t>& out, std::string& error) {
-    size_t start = 0;
-    if (liveText) {
-        if (stored.size() < 2 || stored[0] != kScrambledScreenMarker || stored[1] != kScrambledTextMarker2) {
-            error = in + ": not a scrambled Live Text file (it does not start with D1h D3h)";
-            return false;
-        }
-        start = 2;
-    } else if (stored.size() <= 2 || stored[0] != kScrambledScreenMarker) {
-        error = in + ": not a scrambled screen file (longer than 2 bytes, first byte D1h)";
-        return false;
-    }
-    for (size_t i = start; i < stored.size(); ++i) {
-        out.push_back(IsLineEnd(stored[i]) ? stored[i] : UnscrambleByte(stored[i]));
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,8 +122,10 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> input, output;
     std::string error;
     if (!ReadWholeFile(in, input, error)) return Fail(error);
-    bool ok = options.unscramble ? Unscramble(in, input, options.liveText, output, error)
-                                 : Scramble(in, input, options.liveText, output, error);
-    if (!ok || !WriteWholeFile(outPath, output, error)) return Fail(error);
+    ScrambledKind kind = options.liveText ? ScrambledKind::LiveText : ScrambledKind::ScreenFile;
+    bool ok = options.unscramble ? UnscrambleFileBytes(input, kind, output, error)
+                                 : ScrambleFileBytes(std::move(input), kind, output, error);
+    if (!ok) return Fail(in + ": " + error);
+    if (!WriteWholeFile(outPath, output, error)) return Fail(error);
     return 0;
 }
