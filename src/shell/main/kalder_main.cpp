@@ -1,1 +1,26 @@
-int main() { return 0; }
+// kalder: plays a presentation (a configuration file listing screen files)
+// or shows one screen file.
+#include "hosts/host_setup.h"
+#include "machine/machine.h"
+#include "shell/player.h"
+
+namespace {
+
+const ProgramInfo kKalderInfo = {
+    "kalder",
+    "[CONFIG-FILE | SCREEN-FILE] [GOTO-SCREEN]",
+    "Plays a presentation made of screen files. With no argument it plays the\n"
+    "presentation listed in \"kalder.cfg\" in the current folder. An argument\n"
+    "containing \".CFG\" after its first character (any case) names another\n"
+    "list; any other argument is one screen file, shown until a key or click.\n"
+    "The second argument names the screen shown behind the Goto prompt\n"
+    "(default \"goto\").",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
+    MachineSetCloseHandler(CloseRequested);
+    RunPlayer(setup.args);
+}

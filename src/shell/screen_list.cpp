@@ -1,0 +1,45 @@
+#include "shell/screen_list.h"
+
+#include <cstdio>
+
+#include "machine/dos_files.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kCtrlZ = 26;
+
+// Reads one line of at most 12 kept characters; false at the file's end
+// before any byte of a line.
+bool ReadListLine(FILE* f, std::string& name) {
+    name.clear();
+    int c = std::fgetc(f);
+    if (c == EOF || c == kCtrlZ) return false;
+    while (c != EOF && c != kCtrlZ) {
+        if (c == '\r') {
+            int next = std::fgetc(f);
+            if (next != '\n' && next != EOF) std::ungetc(next, f);
+            return true;
+        }
+        if (c == '\n') return true;
+        if (name.size() < kScreenNameLength) name += static_cast<char>(c);
+        c = std::fgetc(f);
+    }
+    if (c == kCtrlZ) std::ungetc(c, f);  // the next read sees the end
+    return true;
+}
+
+}  // namespace
+
+bool ReadScreenList(const std::string& path) {
+    ShellState& s = Shell();
+    s.ScreenCount = 0;
+    FILE* f = std::fopen(FindDosFile(path).c_str(), "rb");
+    if (!f) return false;
+    std::string name;
+    while (s.ScreenCount < kMaxScreens && ReadListLine(f, name)) {
+        if (!name.empty()) s.ScreenList[++s.ScreenCount] = name;
+    }
+    std::fclose(f);
+    return true;
+}

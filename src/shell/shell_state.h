@@ -1,0 +1,23 @@
+// The presentation's position: the screen list read from the configuration
+// file and the screen being shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr int kMaxScreens = 132;
+inline constexpr size_t kScreenNameLength = 12;
+
+struct ShellState {
+    // 1-based, as the viewer counts screens; entry 0 is unused.
+    std::array<std::string, kMaxScreens + 1> ScreenList{};
+    uint8_t ScreenCount = 0;
+    uint8_t CurrentScreen = 0;
+    int16_t MenuChoice = 3;
+    std::string GotoScreenName = "goto";  // shown behind the Goto prompt
+    bool PresentationRunning = false;     // the resume file is due at the end
+};
+
+ShellState& Shell();
+void ResetShellState();

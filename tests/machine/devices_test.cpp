@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "machine/frame.h"
+#include "machine/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path TempFile(const char* name) {
+    return fs::temp_directory_path() / (std::string("kalder-") + std::to_string(::getpid()) + "-" + name);
+}
+
+}  // namespace
+
+TEST(Printer, AppendsToAFileDestination) {
+    fs::path out = TempFile("printer.txt");
+    std::ofstream(out) << "before|";
+    MachineReset(MachineOptions{.printer = out.string()});
+    EXPECT_EQ(PrinterPortStatus(), PrinterStatus::Ready);
+    EXPECT_TRUE(PrinterWrite("AB\x0C", 3));
+    MachineShutdown();
+    EXPECT_EQ(ReadAll(out), "before|AB\x0C");
+    fs::remove(out);
+}
+
+TEST(Printer, PipesToAProgramStartedWithoutAShell) {
+    fs::path out = TempFile("piped.txt");
+    // tee gets the file name as one argument; a shell would have split or
+    // expanded it.
+    std::string name = out.string();
+    MachineReset(MachineOptions{.printer = "|tee " + name});
+    ASSERT_TRUE(PrinterWrite("page;$HOME", 10));
+    MachineShutdown();  // waits for the program
+    EXPECT_EQ(ReadAll(out), "page;$HOME");
+    fs::remove(out);
+}
+
+TEST(Printer, WithoutDestinationIsNotReadyAndWritesFail) {
+    MachineReset(MachineOptions{});
+    EXPECT_EQ(PrinterPortStatus(), PrinterStatus::NotReady);
+    EXPECT_FALSE(PrinterWrite("x", 1));
+    MachineReset(MachineOptions{.printer = "|/nonexistent/program"});
+    EXPECT_FALSE(PrinterWrite("x", 1));
+    MachineShutdown();
+}
+
+TEST(Speaker, LogsEachToneWithItsDuration) {
+    fs::path log = TempFile("tones.txt");
+    MachineReset(MachineOptions{.toneLog = log.string()});
+    SpeakerTone(440);
+    ClockDelay(120);
+    SpeakerTone(880);
+    ClockDelay(30);
+    SpeakerTone(0);
+    ClockDelay(500);   // silence is not logged
+    SpeakerTone(262);
+    ClockDelay(10);
+    MachineShutdown();  // a tone still sounding ends with the program
+    EXPECT_EQ(ReadAll(log), "440 120\n880 30\n262 10\n");
+    fs::remove(log);
+}
+
+TEST(Frame, MouseCursorIsDrawnOverThePageOnlyWhenVisible) {
+    MachineReset(MachineOptions{});
+    Machine& m = Pc();
+    ASSERT_TRUE(AdapterSetMode(m.adapter, 16));
+    std::fill_n(AdapterPage(m.adapter, 0), 640 * 350, uint8_t{4});
+    m.mouse.x = 636;
+    m.mouse.y = 100;
+    Frame f;
+    ComposeFrame(m, f);
+    EXPECT_EQ(f.pixels[100 * 640 + 636], 4);
+    m.mouse.cursorVisible = true;
+    ComposeFrame(m, f);
+    EXPECT_EQ(f.pixels[100 * 640 + 636], 0);        // the arrow's black tip
+    EXPECT_EQ(f.pixels[102 * 640 + 637], 15);       // white inside
+    EXPECT_EQ(f.pixels[100 * 640 + 638], 4);        // '.' leaves the page
+    EXPECT_EQ(AdapterPage(m.adapter, 0)[100 * 640 + 636], 4);  // video memory untouched
+    EXPECT_EQ(f.colorCount, 16);
+    EXPECT_NEAR(f.pixelAspect, 350.0 * 4 / (640 * 3), 1e-9);
+}
