@@ -19,12 +19,15 @@
 // single lines and arrows in their place. No font has every character:
 //   - the solid triangles 0x10 and 0x11 are found under a stand-in code
 //     point (kStandIns);
-//   - at 8 and 14 rows, 0x9E, 0xA9, 0xEC, 0xEF and 0xF0 are in no font and
-//     are drawn by hand (kHandDrawn);
+//   - glyphs that no font has right at a height (missing ones, and the
+//     Greek letters and some signs at 8 rows, which the fonts fill with
+//     other characters' glyphs) are drawn by hand (kHandDrawn);
 //   - box-drawing glyphs that would not join the font's own plain lines are
 //     drawn from those lines (RepairBoxDrawing).
 // The report on standard error lists every glyph that did not come from the
-// first font. Bytes 0 and 255 are blank.
+// first font. Bytes 0 and 255 are blank. The run fails when a character has
+// no glyph, when box drawing cannot be made to join, or when two characters
+// would share a glyph (the mark of a font showing one character for another).
 #include <zlib.h>
 
 #include <algorithm>
@@ -70,25 +73,46 @@ constexpr std::array<StandIn, 2> kStandIns = {{
     {0x11, U'\u25C0'},  // the solid left-pointing triangle
 }};
 
-// Glyphs found in no font at a height: the 16-row glyphs fitted to fewer
-// rows, on the baseline and centre line of their neighbours (P, =, the not
-// sign) at that height.
+// Glyphs drawn here because no console font has them right at that height:
+// at 8 and 14 rows a few characters are in no font, and under several Greek
+// letters and signs the 8-row fonts hold other characters' glyphs (Γ shows
+// ├, π shows ≡, τ shows ⌠), as the 14-row fonts do under ⁿ (©). They follow
+// the 16-row glyphs, fitted to the baseline and x-height of their
+// neighbours; the integral halves keep their stems on the columns of │ so
+// that they join it. These take precedence over every font.
 struct HandDrawn {
     int height;
     uint8_t byte;
     std::array<uint8_t, 16> rows;
 };
-constexpr std::array<HandDrawn, 10> kHandDrawn = {{
-    {8, 0x9E, {0xFC, 0x66, 0x7C, 0x64, 0x6F, 0x66, 0xF3, 0x00}},  // peseta
-    {8, 0xA9, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not
-    {8, 0xEC, {0x00, 0x00, 0x76, 0xDB, 0xDB, 0x6E, 0x00, 0x00}},  // infinity
-    {8, 0xEF, {0x00, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x00}},  // intersection
-    {8, 0xF0, {0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}},  // identical to
-    {14, 0x9E, {0, 0, 0, 0xFC, 0x66, 0x66, 0x7C, 0x62, 0x66, 0x6F, 0x66, 0xF3, 0, 0}},
-    {14, 0xA9, {0, 0, 0, 0, 0, 0, 0, 0xFE, 0xC0, 0xC0, 0xC0, 0, 0, 0}},
-    {14, 0xEC, {0, 0, 0, 0, 0, 0, 0x76, 0xDB, 0xDB, 0x6E, 0, 0, 0, 0}},
-    {14, 0xEF, {0, 0, 0, 0, 0, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0}},
-    {14, 0xF0, {0, 0, 0, 0, 0xFE, 0, 0, 0xFE, 0, 0, 0xFE, 0, 0, 0}},
+constexpr std::array<HandDrawn, 27> kHandDrawn = {{
+    {8, 0x9E, {0xFC, 0x66, 0x7C, 0x64, 0x6F, 0x66, 0xF3, 0x00}},  // ₧
+    {8, 0xA9, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // ⌐
+    {8, 0xE0, {0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00}},  // α
+    {8, 0xE2, {0xFE, 0x62, 0x60, 0x60, 0x60, 0x60, 0xF0, 0x00}},  // Γ
+    {8, 0xE3, {0x00, 0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x00}},  // π
+    {8, 0xE4, {0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0x00}},  // Σ
+    {8, 0xE5, {0x00, 0x00, 0x7E, 0xD8, 0xD8, 0xD8, 0x70, 0x00}},  // σ
+    {8, 0xE7, {0x00, 0x00, 0x7E, 0x18, 0x18, 0x18, 0x0E, 0x00}},  // τ
+    {8, 0xE8, {0x3C, 0x18, 0x7E, 0xDB, 0x7E, 0x18, 0x3C, 0x00}},  // Φ
+    {8, 0xE9, {0x7C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x7C, 0x00}},  // Θ
+    {8, 0xEA, {0x7C, 0xC6, 0xC6, 0xC6, 0x6C, 0x6C, 0xEE, 0x00}},  // Ω
+    {8, 0xEB, {0x3C, 0x60, 0x30, 0x7C, 0xC6, 0xC6, 0x7C, 0x00}},  // δ
+    {8, 0xEC, {0x00, 0x00, 0x76, 0xDB, 0xDB, 0x6E, 0x00, 0x00}},  // ∞
+    {8, 0xED, {0x00, 0x00, 0x6C, 0xD6, 0xD6, 0xD6, 0x7C, 0x10}},  // φ
+    {8, 0xEE, {0x00, 0x00, 0x7C, 0xC0, 0x78, 0xC0, 0x7C, 0x00}},  // ε
+    {8, 0xEF, {0x00, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x00}},  // ∩
+    {8, 0xF0, {0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}},  // ≡
+    {8, 0xF4, {0x0E, 0x1B, 0x1B, 0x18, 0x18, 0x18, 0x18, 0x18}},  // ⌠
+    {8, 0xF5, {0x18, 0x18, 0x18, 0x18, 0x18, 0xD8, 0xD8, 0x70}},  // ⌡
+    {8, 0xFB, {0x0F, 0x0C, 0x0C, 0x0C, 0xEC, 0x6C, 0x3C, 0x1C}},  // √
+    {8, 0xFC, {0xB0, 0xD8, 0xD8, 0xD8, 0xD8, 0x00, 0x00, 0x00}},  // ⁿ
+    {14, 0x9E, {0, 0, 0, 0xFC, 0x66, 0x66, 0x7C, 0x62, 0x66, 0x6F, 0x66, 0xF3, 0, 0}},  // ₧
+    {14, 0xA9, {0, 0, 0, 0, 0, 0, 0, 0xFE, 0xC0, 0xC0, 0xC0, 0, 0, 0}},              // ⌐
+    {14, 0xEC, {0, 0, 0, 0, 0, 0, 0x76, 0xDB, 0xDB, 0x6E, 0, 0, 0, 0}},              // ∞
+    {14, 0xEF, {0, 0, 0, 0, 0, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0}},     // ∩
+    {14, 0xF0, {0, 0, 0, 0, 0xFE, 0, 0, 0xFE, 0, 0, 0xFE, 0, 0, 0}},                 // ≡
+    {14, 0xFC, {0, 0, 0xB0, 0xD8, 0xD8, 0xD8, 0xD8, 0, 0, 0, 0, 0, 0, 0}},           // ⁿ
 }};
 
 using Glyph = std::vector<uint8_t>;
@@ -213,6 +237,10 @@ std::optional<Pick> Find(const std::vector<Family>& families, char32_t code) {
 
 std::optional<Pick> PickGlyph(const std::vector<Family>& families, int height, uint8_t byte) {
     if (byte == 0x00 || byte == 0xFF) return Pick{Glyph(height, 0), "blank"};
+    for (const HandDrawn& h : kHandDrawn) {
+        if (h.height == height && h.byte == byte)
+            return Pick{Glyph(h.rows.begin(), h.rows.begin() + height), "hand-drawn"};
+    }
     if (auto p = Find(families, Cp437ToUnicode(byte))) return p;
     for (const StandIn& s : kStandIns) {
         if (s.byte != byte) continue;
@@ -220,10 +248,6 @@ std::optional<Pick> PickGlyph(const std::vector<Family>& families, int height, u
             p->source += " (stand-in character)";
             return p;
         }
-    }
-    for (const HandDrawn& h : kHandDrawn) {
-        if (h.height == height && h.byte == byte)
-            return Pick{Glyph(h.rows.begin(), h.rows.begin() + height), "hand-drawn"};
     }
     return std::nullopt;
 }
@@ -388,6 +412,21 @@ bool RepairBoxDrawing(std::vector<Glyph>& table, int height) {
     return true;
 }
 
+// True when no two characters other than the blanks share a glyph.
+bool AllDistinct(const std::vector<Glyph>& table, int height) {
+    std::map<Glyph, int> seen;
+    bool ok = true;
+    for (int b = 1; b < 255; ++b) {
+        if (b == 0x20) continue;
+        auto [it, fresh] = seen.emplace(table[b], b);
+        if (!fresh) {
+            std::fprintf(stderr, "8 x %d: 0x%02X and 0x%02X have the same glyph\n", height, it->second, b);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 std::string Hex(unsigned value) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%02X", value);
@@ -397,6 +436,7 @@ std::string Hex(unsigned value) {
 // The comment after a glyph: its code and, where printable, the character.
 std::string Label(uint8_t byte) {
     std::string label = Hex(byte);
+    if (byte == '\\') return label + " backslash";  // a line comment must not end in one
     if (byte != 0x00 && byte != 0x20 && byte != 0xFF) {
         label += ' ';
         AppendUtf8(label, Cp437ToUnicode(byte));
@@ -448,6 +488,7 @@ int main(int argc, char** argv) {
             tables[h].push_back(pick->rows);
         }
         if (complete && !RepairBoxDrawing(tables[h], height)) complete = false;
+        if (complete && !AllDistinct(tables[h], height)) complete = false;
     }
     if (!complete) return 1;
 
