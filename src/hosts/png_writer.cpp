@@ -9,6 +9,10 @@
 
 namespace {
 
+// libpng's own handlers print to standard error; the caller reports instead.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 // Entries the palette needs: the frame's colour count, or more should a
 // pixel hold a larger index (a PNG with an index beyond its palette is
 // broken).
@@ -22,7 +26,7 @@ int PaletteSize(const Frame& frame) {
 // object with a destructor: a longjmp past one would skip it.
 bool WriteRows(FILE* file, const Frame& frame, const png_color* palette, int paletteSize,
                char* message, size_t messageSize) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (!png) {
         std::snprintf(message, messageSize, "out of memory");
         return false;

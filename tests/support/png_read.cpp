@@ -8,13 +8,17 @@
 
 namespace {
 
+// libpng's own handlers print to standard error; the caller reports instead.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 // Far beyond any screen; keeps a broken header from asking for gigabytes.
 constexpr uint64_t kLargestPicture = 16u << 20;
 
 // libpng reports errors with longjmp; this function owns nothing with a
 // destructor, and the caller's vectors are only resized before setjmp.
 bool ReadRows(FILE* file, PngImage& image, char* message, size_t messageSize) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_read_struct(&png, nullptr, nullptr);

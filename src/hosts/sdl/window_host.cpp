@@ -51,6 +51,17 @@ void ChooseRenderer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// A display to open: X11 or Wayland, or whatever video driver the user
+// named in SDL_VIDEODRIVER. Without either SDL would fall back to drivers
+// that show nothing (and print noise while looking), so none is tried.
+bool DisplayNamed() {
+    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+bool ShowsNothing(const char* driver) {
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 // A 4:3 window of 960 x 720, or smaller to fit the desktop.
 void InitialWindowSize(int& w, int& h) {
     w = 960;
@@ -157,7 +168,8 @@ WindowHost::~WindowHost() {
 bool WindowHost::Open(bool fullscreen) {
     ChooseRenderer();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) return false;
     int w = 0, h = 0;
     InitialWindowSize(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

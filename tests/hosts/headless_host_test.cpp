@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "child_run.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/adapter.h"
+#include "machine/machine.h"
+#include "support/png_read.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A machine driven by a headless host with `script`, as a program sees it.
+class Headless : public ::testing::Test {
+protected:
+    void Start(std::string_view text, bool mouse = true) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(ParseScript(text, script, error)) << error;
+        host_ = std::make_unique<HeadlessHost>(std::move(script), "kalder");
+        MachineOptions options;
+        options.mouse = mouse;
+        MachineReset(options);
+        MachineAttachHost(host_.get());
+    }
+    void TearDown() override { MachineAttachHost(nullptr); }
+
+    // Polls like a waiting program until a key byte arrives; returns the
+    // virtual time it arrived at.
+    uint64_t WaitForKeyByte() {
+        while (!KeyPressed()) {
+        }
+        return ClockMs();
+    }
+
+    std::unique_ptr<HeadlessHost> host_;
+};
+
+TEST_F(Headless, StepsFallDueEvery50MsOfPolling) {
+    Start("key a\nkey b\nwait 100\nkey c\n");
+    EXPECT_EQ(ClockMs(), 0u);
+    EXPECT_EQ(WaitForKeyByte(), 50u);
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(WaitForKeyByte(), 100u);
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(WaitForKeyByte(), 250u);
+    EXPECT_EQ(ReadKey(), 'c');
+}
+
+TEST_F(Headless, EachEmptyPollLetsOneMillisecondPass) {
+    Start("");
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(ClockMs(), 7u);
+    // Looking at the mouse is not an empty keyboard poll: no time passes.
+    MousePoll();
+    EXPECT_EQ(ClockMs(), 7u);
+}
+
+TEST_F(Headless, ADelayCarriesOutStepsThatFallDueInIt) {
+    Start("key x\nkey Up\nwait 2000\nkey y\n");
+    ClockDelay(1000);
+    EXPECT_EQ(ClockMs(), 1000u);
+    ASSERT_TRUE(KeyboardHasByte(Pc().keyboard));
+    EXPECT_EQ(ReadKey(), 'x');
+    EXPECT_EQ(ReadKey(), 0);   // an extended key: 0, then its scan code
+    EXPECT_EQ(ReadKey(), 72);
+    EXPECT_FALSE(KeyboardHasByte(Pc().keyboard)) << "y is due at 2150";
+    ClockDelay(1149);
+    EXPECT_FALSE(KeyboardHasByte(Pc().keyboard));
+    ClockDelay(1);
+    EXPECT_EQ(ReadKey(), 'y');
+}
+
+TEST_F(Headless, MouseStepsMoveClickAndRelease) {
+    Start("mouse 100 60\nclick left\nkey z\npress right\nmouse 9999 -5\nrelease right\n");
+    ASSERT_TRUE(AdapterSetMode(Pc().adapter, 18));  // 640 x 480
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().x, 100);
+    EXPECT_EQ(MousePoll().y, 60);
+    EXPECT_EQ(MousePoll().buttons, 0);
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().buttons, kLeftButton);
+    ClockDelay(49);
+    EXPECT_EQ(MousePoll().buttons, kLeftButton) << "held until the next step";
+    ClockDelay(1);
+    EXPECT_EQ(MousePoll().buttons, 0);
+    EXPECT_EQ(ReadKey(), 'z');
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().buttons, kRightButton);
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().x, 639) << "clamped to the screen";
+    EXPECT_EQ(MousePoll().y, 0);
+    EXPECT_EQ(MousePoll().buttons, kRightButton);
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().buttons, 0);
+}
+
+TEST_F(Headless, AClickThatEndsTheScriptLetsGo50MsLater) {
+    Start("click middle\n");
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().buttons, kMiddleButton);
+    ClockDelay(49);
+    EXPECT_EQ(MousePoll().buttons, kMiddleButton);
+    ClockDelay(1);
+    EXPECT_EQ(MousePoll().buttons, 0);
+}
+
+TEST_F(Headless, MouseStepsDoNothingWithoutAMouse) {
+    Start("mouse 30 40\npress left\n", /*mouse=*/false);
+    ASSERT_TRUE(AdapterSetMode(Pc().adapter, 18));
+    const Mouse before = MousePoll();
+    ClockDelay(200);
+    const Mouse after = MousePoll();
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(after.buttons, 0);
+}
+
+TEST_F(Headless, LongTypingWaitsForRoomInTheKeyboardQueue) {
+    std::string text;
+    for (int i = 0; i < 150; ++i) text += static_cast<char>('a' + i % 26);
+    Start("type " + text + "\n");
+    ClockDelay(50);
+    std::string read;
+    while (KeyPressed()) read += static_cast<char>(ReadKey());
+    EXPECT_EQ(read, text);
+}
+
+TEST_F(Headless, SnapSavesTheScreenWithThePointer) {
+    TempDir dir;
+    const std::string file = dir.File("shot.png");
+    Start("snap " + file + "\n");
+    Adapter& a = Pc().adapter;
+    ASSERT_TRUE(AdapterSetMode(a, 18));
+    AdapterPage(a, 0)[5 * a.width + 7] = 12;
+    Pc().mouse.x = 300;
+    Pc().mouse.y = 200;
+    Pc().mouse.cursorVisible = true;
+    ClockDelay(50);
+
+    PngImage png;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(file, png, error)) << error;
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 480);
+    EXPECT_EQ(png.palette.size(), 16u);
+    EXPECT_EQ(IndexAt(png, 7, 5), 12);
+    EXPECT_EQ(ColorAt(png, 7, 5), (Rgb888{255, 85, 85}));
+    EXPECT_EQ(IndexAt(png, 6, 5), 0);
+    // The arrow's black outline at its tip, white inside.
+    EXPECT_EQ(IndexAt(png, 300, 200), 0);
+    EXPECT_EQ(IndexAt(png, 301, 202), 15);
+}
+
+// The host ends the process, so these run in a child.
+TEST(HeadlessGivingUp, UsedUpScriptEndsWithStatus3After10sOfPolling) {
+    ChildResult r = RunInChild([] {
+        Script script;
+        std::string error;
+        ParseScript("key a\n# end\nkey b   \n", script, error);
+        HeadlessHost host(std::move(script), "kalder");
+        MachineReset(MachineOptions{});
+        MachineAttachHost(&host);
+        while (ReadKey() != 'b') {
+        }
+        const uint64_t used_up = ClockMs();
+        while (ClockMs() < used_up + 9999) KeyPressed();
+        std::fprintf(stderr, "alive at +9999\n");
+        std::fflush(stderr);
+        while (true) KeyPressed();
+    });
+    EXPECT_EQ(r.exitCode, kScriptUsedUpStatus);
+    EXPECT_EQ(r.err, "alive at +9999\nkalder: script used up after line 3 (key b   ); "
+                     "the program waited 10000 ms for more input\n");
+}
+
+TEST(HeadlessGivingUp, DelaysAfterTheScriptCountOnlyFromTheFirstPoll) {
+    ChildResult r = RunInChild([] {
+        HeadlessHost host(Script{}, "orderform");
+        MachineReset(MachineOptions{});
+        MachineAttachHost(&host);
+        ClockDelay(60000);  // a long animation with no polling is no hang
+        KeyPressed();
+        ClockDelay(9998);
+        KeyPressed();
+        std::fprintf(stderr, "alive\n");
+        std::fflush(stderr);
+        ClockDelay(1);
+        KeyPressed();
+        std::fprintf(stderr, "still alive\n");
+    });
+    EXPECT_EQ(r.exitCode, kScriptUsedUpStatus);
+    EXPECT_EQ(r.err, "alive\norderform: no input script, and the program waited 10000 ms for input\n");
+}
+
+}  // namespace

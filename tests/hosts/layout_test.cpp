@@ -1,0 +1,68 @@
+#ifdef KALDER_WITH_SDL
+
+#include <gtest/gtest.h>
+
+#include "hosts/sdl/layout.h"
+
+namespace {
+
+// Pixel aspect of a mode on a 4:3 monitor: width over height of one pixel.
+double Aspect(int w, int h) { return 4.0 * h / (3.0 * w); }
+
+TEST(PictureLayout, KeepsTheMonitorShapeOrSquarePixels) {
+    const struct {
+        const char* label;
+        int outW, outH, picW, picH;
+        LayoutOptions options;
+        PictureRect want;
+    } cases[] = {
+        {"640x480 fills a 4:3 window", 960, 720, 640, 480, {}, {0, 0, 960, 720}},
+        {"640x200 is stretched to 4:3", 960, 720, 640, 200, {}, {0, 0, 960, 720}},
+        {"640x350 in a wide window: bars left and right", 1280, 720, 640, 350, {}, {160, 0, 960, 720}},
+        {"tall window: bars above and below", 800, 1000, 320, 200, {}, {0, 200, 800, 600}},
+        {"square pixels: 640x200 stays flat", 960, 720, 640, 200, {true, false}, {0, 210, 960, 300}},
+        {"square 640x480 integer in 1000x1000", 1000, 1000, 640, 480, {true, true}, {180, 260, 640, 480}},
+        {"integer 320x200: 3 x 3", 1000, 700, 320, 200, {false, true}, {20, 50, 960, 600}},
+        {"integer 640x200: 1 x 3, the nearest to 4:3", 960, 720, 640, 200, {false, true}, {160, 60, 640, 600}},
+        {"integer in a window too small: free fit", 300, 200, 320, 200, {false, true}, {16, 0, 267, 200}},
+        {"no output", 0, 0, 640, 480, {}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const PictureRect r = FitPicture(c.outW, c.outH, c.picW, c.picH, Aspect(c.picW, c.picH), c.options);
+        EXPECT_EQ(r.x, c.want.x) << c.label;
+        EXPECT_EQ(r.y, c.want.y) << c.label;
+        EXPECT_EQ(r.w, c.want.w) << c.label;
+        EXPECT_EQ(r.h, c.want.h) << c.label;
+    }
+}
+
+TEST(PictureLayout, WindowPointsMapToModePixelsClamped) {
+    const PictureRect rect{160, 0, 960, 720};  // 640 x 350 letterboxed in 1280 x 720
+    const struct {
+        double px, py;
+        int x, y;
+    } cases[] = {
+        {160, 0, 0, 0},
+        {161.4, 2.0, 0, 0},
+        {161.5, 2.06, 1, 1},
+        {640, 360, 320, 175},
+        {1119.9, 719.9, 639, 349},
+        {0, 0, 0, 0},           // in the bar: clamped
+        {2000, 2000, 639, 349},
+        {1200, -50, 639, 0},
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        OutputToMode(rect, c.px, c.py, 640, 350, x, y);
+        EXPECT_EQ(x, c.x) << c.px << "," << c.py;
+        EXPECT_EQ(y, c.y) << c.px << "," << c.py;
+    }
+    int x = -1, y = -1;
+    OutputToMode(PictureRect{}, 10, 10, 640, 350, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+}  // namespace
+
+#endif  // KALDER_WITH_SDL
