@@ -169,6 +169,11 @@ bool WindowHost::Open(bool fullscreen) {
     ChooseRenderer();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Programs end with exit() from deep inside (the closing banner, a
+    // closed window), past this object's owner; SDL still closes the display
+    // connection and its session bus properly.
+    static const bool quit_at_exit = std::atexit(SDL_Quit) == 0;
+    (void)quit_at_exit;
     if (!std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) return false;
     int w = 0, h = 0;
     InitialWindowSize(w, h);
@@ -417,3 +422,10 @@ std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::stri
     host->Present(Pc());
     return host;
 }
+
+// The session bus library keeps a buffer for the life of the process, and
+// SDL deliberately leaves the library's global shutdown to the application
+// (another user of the bus may still need it). Sanitizer builds would count
+// that buffer as a leak in every windowed run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
