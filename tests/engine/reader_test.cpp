@@ -1,0 +1,214 @@
+// The screen file reader: line ends of every origin, long lines, block
+// boundaries, byte-exact accounting, giving the buffer back, scrambled and
+// missing files, and DOS names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scramble_file.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ReaderTest : public EngineTest {};
+
+TEST_F(ReaderTest, LineEndsOfDosLinuxAndOldMacFilesReadAlike) {
+    const Lines expected = {"C10 10 5", "", "L1 2 3 4", "last"};
+    const struct {
+        const char* name;
+        std::string content;
+    } files[] = {
+        {"crlf.scr", "C10 10 5\r\n\r\nL1 2 3 4\r\nlast"},
+        {"lf.scr", "C10 10 5\n\nL1 2 3 4\nlast"},
+        {"cr.scr", "C10 10 5\r\rL1 2 3 4\rlast"},
+        {"mixed.scr", "C10 10 5\r\n\nL1 2 3 4\rlast"},
+    };
+    for (const auto& f : files) {
+        Write(f.name, f.content);
+        EXPECT_EQ(ReadAllLines(f.name), expected) << f.name;
+        EXPECT_EQ(Reader().BytesLeft, 0) << f.name;
+    }
+}
+
+TEST_F(ReaderTest, TheLineFeedOfAFinalCrLfIsReadAsOneEmptyLine) {
+    // Every byte is consumed by some read: after the last carriage return
+    // the line feed is still there, and reading it gives an empty line
+    // (which does nothing as a command).
+    Write("crlf.scr", "P1 1\r\nP2 2\r\n");
+    EXPECT_EQ(ReadAllLines("crlf.scr"), (Lines{"P1 1", "P2 2", ""}));
+    Write("lf.scr", "P1 1\nP2 2\n");
+    EXPECT_EQ(ReadAllLines("lf.scr"), (Lines{"P1 1", "P2 2"}));
+    Write("cr.scr", "P1 1\rP2 2\r");
+    EXPECT_EQ(ReadAllLines("cr.scr"), (Lines{"P1 1", "P2 2"}));
+}
+
+TEST_F(ReaderTest, LongLinesKeepTheirFirstHundredCharacters) {
+    std::string longLine;
+    for (int i = 0; i < 150; ++i) longLine += static_cast<char>('0' + i % 10);
+    Write("long.scr", longLine + "\r\nP1 1\n");
+    Lines lines = ReadAllLines("long.scr");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], longLine.substr(0, 100));
+    EXPECT_EQ(lines[1], "P1 1");
+}
+
+// Lines of distinct content, long enough to span several 16 384-byte blocks.
+std::string ManyLines(int count, const char* ending, Lines& lines) {
+    std::string content;
+    for (int i = 0; i < count; ++i) {
+        std::string line = "P" + std::to_string(i) + " " + std::string(static_cast<size_t>(i % 37), 'x');
+        lines.push_back(line);
+        content += line + ending;
+    }
+    return content;
+}
+
+TEST_F(ReaderTest, FilesLongerThanOneBlockReadWhole) {
+    for (const char* ending : {"\r\n", "\n", "\r"}) {
+        Lines expected;
+        std::string content = ManyLines(2500, ending, expected);
+        ASSERT_GT(content.size(), 3u * kReadBlockSize);
+        if (std::string(ending) == "\r\n") expected.push_back("");  // the final line feed
+        Write("big.scr", content);
+        EXPECT_EQ(ReadAllLines("big.scr"), expected);
+    }
+}
+
+TEST_F(ReaderTest, ACrLfPairSplitByABlockBoundaryEndsOneLine) {
+    // The carriage return is the block's last byte, its line feed the next
+    // block's first.
+    std::string first(kReadBlockSize - 1, 'a');
+    first[0] = ' ';
+    Write("split.scr", first + "\r\nZ");
+    Lines lines = ReadAllLines("split.scr");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Z");
+}
+
+TEST_F(ReaderTest, BytesLeftCountsEveryByte) {
+    Write("a.scr", "P1 1\r\nL2\n\nX");
+    Engine().ScreenFileName = "a.scr";
+    OpenScreenFile();
+    // The line feed of a CR LF pair is consumed with the next line.
+    const int32_t after[] = {6, 2, 1, 0};
+    for (int32_t left : after) {
+        ReadScreenLine();
+        EXPECT_EQ(Reader().BytesLeft, left);
+    }
+    CloseScreenFile();
+}
+
+TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
+    Lines expected;
+    std::string content = ManyLines(1200, "\r\n", expected);
+    expected.push_back("");  // the final line feed
+    Write("big.scr", content);
+    // Release and restore after every line in turn (the CR LF pairs make the
+    // line feed after the point of release the first byte read again).
+    for (size_t k = 0; k < expected.size(); k += 7) {
+        Engine().ScreenFileName = "big.scr";
+        OpenScreenFile();
+        Lines lines;
+        while (Reader().BytesLeft > 0) {
+            ReadScreenLine();
+            lines.push_back(Engine().ScreenLine);
+            if (lines.size() == k) {
+                ReleaseReadBuffer();
+                EXPECT_FALSE(Reader().BufferHeld);
+                RestoreReadBuffer();
+            }
+        }
+        CloseScreenFile();
+        ASSERT_EQ(lines, expected) << "released after line " << k;
+    }
+}
+
+TEST_F(ReaderTest, ResyncReaderKeepsThePlace) {
+    Write("a.scr", "P1 1\r\nP2 2\r\nP3 3\r\n");
+    Engine().ScreenFileName = "a.scr";
+    OpenScreenFile();
+    ReadScreenLine();
+    ResyncReader();
+    ReadScreenLine();
+    EXPECT_EQ(Engine().ScreenLine, "P2 2");
+    ReadScreenLine();
+    EXPECT_EQ(Engine().ScreenLine, "P3 3");
+    CloseScreenFile();
+}
+
+TEST_F(ReaderTest, ReopeningAtASavedPlaceContinuesWithTheNextLine) {
+    // What the return from an include does: open the file again, put back
+    // the bytes left, resynchronise. The line feed of the CR LF that ended
+    // the last line read must not make an extra empty line.
+    Write("a.scr", "P1 1\r\nP2 2\r\nP3 3\r\n");
+    Engine().ScreenFileName = "a.scr";
+    OpenScreenFile();
+    ReadScreenLine();
+    int32_t saved = Reader().BytesLeft;
+    CloseScreenFile();
+    OpenScreenFile();
+    Reader().BytesLeft = saved;
+    ResyncReader();
+    ReadScreenLine();
+    EXPECT_EQ(Engine().ScreenLine, "P2 2");
+    CloseScreenFile();
+}
+
+TEST_F(ReaderTest, ScrambledFileReadsLikeItsPlainTwin) {
+    std::string plain = " scrambled screen\r\nO4\r\nJnext.scr\r\nYi\\ and more\nlast";
+    std::vector<uint8_t> stored;
+    std::string error;
+    ASSERT_TRUE(ScrambleFileBytes({plain.begin(), plain.end()}, ScrambledKind::ScreenFile, stored, error));
+    Write("plain.scr", plain);
+    Write("scr.scr", std::string(stored.begin(), stored.end()));
+    Lines lines = ReadAllLines("scr.scr");
+    EXPECT_TRUE(Reader().Scrambled);
+    EXPECT_EQ(lines, ReadAllLines("plain.scr"));
+    EXPECT_EQ(lines.front(), " scrambled screen");
+}
+
+TEST_F(ReaderTest, MarkerRuleNeedsMoreThanTwoBytes) {
+    Write("two.scr", "\xD1" "A");
+    EXPECT_EQ(ReadAllLines("two.scr"), (Lines{"\xD1" "A"}));
+    EXPECT_FALSE(Reader().Scrambled);
+
+    Write("three.scr", "\xD1\xF2\xF2");  // scrambled " AA"
+    EXPECT_EQ(ReadAllLines("three.scr"), (Lines{" AA"}));
+    EXPECT_TRUE(Reader().Scrambled);
+}
+
+TEST_F(ReaderTest, FilesThatCannotBeOpenedReadAsEmpty) {
+    ASSERT_EQ(mkdir("folder.scr", 0755), 0);
+    for (const char* name : {"missing.scr", "folder.scr", ""}) {
+        Engine().ScreenFileName = name;
+        OpenScreenFile();
+        EXPECT_EQ(Reader().BytesLeft, 0) << name;
+        ReadScreenLine();
+        EXPECT_EQ(Engine().ScreenLine, "") << name;
+        CloseScreenFile();
+    }
+}
+
+TEST_F(ReaderTest, DosNamesIgnoreCaseAndTrailingBlanks) {
+    Write("lower.scr", "P1 1");
+    EXPECT_EQ(ReadAllLines("LOWER.SCR"), (Lines{"P1 1"}));
+    EXPECT_EQ(ReadAllLines("Lower.Scr  "), (Lines{"P1 1"}));
+}
+
+TEST_F(ReaderTest, OpeningStartsAFreshLine) {
+    Write("a.scr", "P1 1");
+    Engine().ScreenLine = "Sxx";
+    Engine().AnswerAsked = true;
+    Engine().ScreenFileName = "a.scr";
+    OpenScreenFile();
+    EXPECT_EQ(Engine().ScreenLine, "  ");
+    EXPECT_FALSE(Engine().AnswerAsked);
+    EXPECT_EQ(Kit().color, 15);
+    CloseScreenFile();
+}
+
+}  // namespace
