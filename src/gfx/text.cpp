@@ -55,7 +55,8 @@ void DrawGlyphs(const gfx::Canvas& c, std::string_view text, const TextBox& box,
     if (box.left >= c.width || box.left + box.width <= 0) return;
     const uint8_t ink = color & c.mask;
     int64_t first = box.left < 0 ? -box.left / pitch : 0;
-    int64_t last = std::min<int64_t>(static_cast<int64_t>(text.size()) - 1, (c.width - 1 - box.left) / pitch);
+    int64_t last = std::min<int64_t>(static_cast<int64_t>(text.size()) - 1,
+                                     (c.width - 1 - box.left) / pitch);
     int64_t rowFrom = std::max<int64_t>(box.top, 0);
     int64_t rowTo = std::min<int64_t>(box.top + rows - 1, c.height - 1);
     for (int64_t y = rowFrom; y <= rowTo; ++y) {
