@@ -51,7 +51,10 @@ int GfxAllocPage(int page) { return GfxAllocXmsPage(page); }
 
 int GfxFreePage(int page) {
     Adapter& a = Screen();
-    if (page != kVirtualPage || !a.virtualPageAllocated) return 1;
+    if (page != kVirtualPage) return 1;
+    // Nothing held is nothing to free: the display layer releases its spare
+    // page after every mode change, also when page 1 served instead.
+    if (!a.virtualPageAllocated) return 0;
     a.virtualPage.clear();
     a.virtualPage.shrink_to_fit();
     a.virtualPageAllocated = false;
