@@ -94,8 +94,10 @@ void OpenScreenFile() {
         r.Scrambled = false;
         return;
     }
-    r.FileSize = size;
-    r.BytesLeft = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+    // BytesLeft is a signed 32-bit count: a larger file reads as its first
+    // 2 GiB, and the reader's idea of its size must agree.
+    r.FileSize = std::min<int64_t>(size, INT32_MAX);
+    r.BytesLeft = static_cast<int32_t>(r.FileSize);
     r.BufferPos = kReadBlockSize;
 
     uint8_t first = 0;

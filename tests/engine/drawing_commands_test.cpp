@@ -58,18 +58,22 @@ TEST_F(DrawingTest, ThicknessAddsStrokePairs) {
         int thickness;
         int strokes;
     } cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 5}};
-    for (const auto& c : cases) {
-        StartMode(16);
-        // A flat line thickens across y, a steep one across x.
-        RunLines("T" + std::to_string(c.thickness) + "\r\nO2\r\nL100 50 200 50\r\nO3\r\nL50 100 50 200\r\n");
-        Box flat = InkBox(2);
-        EXPECT_EQ(flat.minY, 50 - c.strokes / 2) << "T" << c.thickness;
-        EXPECT_EQ(flat.maxY, 50 + c.strokes / 2) << "T" << c.thickness;
-        EXPECT_EQ(flat.count, 101 * c.strokes) << "T" << c.thickness;
-        Box steep = InkBox(3);
-        EXPECT_EQ(steep.minX, 50 - c.strokes / 2) << "T" << c.thickness;
-        EXPECT_EQ(steep.maxX, 50 + c.strokes / 2) << "T" << c.thickness;
-        EXPECT_EQ(steep.count, 101 * c.strokes) << "T" << c.thickness;
+    for (int mode : {16, 19}) {
+        for (const auto& c : cases) {
+            StartMode(mode);
+            // A flat line thickens across y, a steep one across x.
+            RunLines("T" + std::to_string(c.thickness) +
+                     "\r\nO2\r\nL100 50 200 50\r\nO3\r\nL50 60 50 160\r\n");
+            std::string where = "mode " + std::to_string(mode) + " T" + std::to_string(c.thickness);
+            Box flat = InkBox(2);
+            EXPECT_EQ(flat.minY, 50 - c.strokes / 2) << where;
+            EXPECT_EQ(flat.maxY, 50 + c.strokes / 2) << where;
+            EXPECT_EQ(flat.count, 101 * c.strokes) << where;
+            Box steep = InkBox(3);
+            EXPECT_EQ(steep.minX, 50 - c.strokes / 2) << where;
+            EXPECT_EQ(steep.maxX, 50 + c.strokes / 2) << where;
+            EXPECT_EQ(steep.count, 101 * c.strokes) << where;
+        }
     }
 }
 
@@ -150,17 +154,20 @@ TEST_F(DrawingTest, ArcRingsGrowWithThickness) {
 }
 
 TEST_F(DrawingTest, BoxSidesAreThicknessWideAndDrawnInward) {
-    RunLines("T2\r\nO3\r\nRB10 10 30 20\r\n");
-    Box b = InkBox(3);
-    EXPECT_EQ(b.minX, 10);
-    EXPECT_EQ(b.maxX, 30);
-    EXPECT_EQ(b.minY, 10);
-    EXPECT_EQ(b.maxY, 20);
-    EXPECT_EQ(Pixel(11, 15), 3);
-    EXPECT_EQ(Pixel(12, 15), 0);
-    EXPECT_EQ(Pixel(20, 11), 3);
-    EXPECT_EQ(Pixel(20, 12), 0);
-    EXPECT_EQ(b.count, 21 * 11 - 17 * 7);
+    for (int mode : {16, 19}) {
+        StartMode(mode);
+        RunLines("T2\r\nO3\r\nRB10 10 30 20\r\n");
+        Box b = InkBox(3);
+        EXPECT_EQ(b.minX, 10) << mode;
+        EXPECT_EQ(b.maxX, 30) << mode;
+        EXPECT_EQ(b.minY, 10) << mode;
+        EXPECT_EQ(b.maxY, 20) << mode;
+        EXPECT_EQ(Pixel(11, 15), 3) << mode;
+        EXPECT_EQ(Pixel(12, 15), 0) << mode;
+        EXPECT_EQ(Pixel(20, 11), 3) << mode;
+        EXPECT_EQ(Pixel(20, 12), 0) << mode;
+        EXPECT_EQ(b.count, 21 * 11 - 17 * 7) << mode;
+    }
 }
 
 TEST_F(DrawingTest, FilledRectangleAndPaintAndPoint) {
