@@ -4,9 +4,9 @@
 // 256; three results are then replaced, because they would break a line or
 // end a DOS text file:
 //
-//   result 10 (line feed)      -> 'Y' (89)
-//   result 13 (carriage return)-> '\' (92)
-//   result 26 (end-of-file mark)-> 'i' (105)
+//   result 10 (line feed)         becomes 'Y' (89)
+//   result 13 (carriage return)   becomes '\' (92)
+//   result 26 (end-of-file mark)  becomes 'i' (105)
 //
 // Those three characters are exactly the ones that plain subtraction never
 // yields from an ordinary stored byte, so the mapping is one-to-one between
