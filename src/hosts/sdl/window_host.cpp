@@ -22,8 +22,16 @@ namespace {
 constexpr uint64_t kFrameIntervalMs = 16;
 // How long an idle poll waits for the next event: briefly while the program
 // is timing something (it read the clock since its last poll), longer when
-// it just waits for input. An event ends the wait at once either way.
+// it just waits for input. An event ends the wait at once either way. A
+// timing loop in which nothing has happened for a second (no change on the
+// screen, no tone, no input: a demonstration waiting out its seconds) is
+// waited on a little longer, growing to 20 ms, so that a waiting screen
+// costs next to nothing even when it watches the clock; anything that
+// happens brings the short waits back.
 constexpr uint32_t kTimingWaitMs = 2;
+constexpr uint32_t kLongestTimingWaitMs = 20;
+constexpr uint64_t kQuietBeforeGrowingMs = 1000;
+constexpr uint64_t kTimingWaitGrowth = 50;  // 1 ms more per 50 ms of quiet
 constexpr uint32_t kIdleWaitMs = 50;
 // Polls that come back to back, with next to nothing done in between and
 // the screen unchanged, are a wait loop; a few in a row start the waiting.
@@ -113,7 +121,10 @@ public:
     void Idle(Machine& m) override;
     void Delay(Machine& m, uint32_t ms) override;
     uint64_t NowMs() const override;
-    void Tone(uint32_t hz) override { speaker_.SetTone(hz); }
+    void Tone(uint32_t hz) override {
+        speaker_.SetTone(hz);
+        last_change_ms_ = Ticks();
+    }
     void Present(Machine& m) override;
 
 private:
@@ -121,6 +132,7 @@ private:
     uint64_t MicroSeconds() const;
     bool PresentDue(const Machine& m) const;
     uint32_t UntilNextPresent(uint64_t now) const;
+    uint32_t TimingWait() const;
     void PresentIfDue(Machine& m);
     void PresentNow(Machine& m);
     void Render();
@@ -149,6 +161,7 @@ private:
     int idle_streak_ = 0;
     uint64_t last_idle_end_us_ = 0;
     ShownState last_idle_state_;
+    uint64_t last_change_ms_ = 0;   // the screen changed, a tone began or input came
     bool swallow_text_ = false;     // the last key-down decided; drop its text
     bool system_cursor_shown_ = true;
     SpeakerAudio speaker_;
@@ -208,6 +221,13 @@ bool WindowHost::PresentDue(const Machine& m) const {
     return need_redraw_ || !shown_valid_ || !(StateOf(m) == shown_);
 }
 
+uint32_t WindowHost::TimingWait() const {
+    const uint64_t quiet = Ticks() - last_change_ms_;
+    if (quiet < kQuietBeforeGrowingMs) return kTimingWaitMs;
+    const uint64_t grown = kTimingWaitMs + (quiet - kQuietBeforeGrowingMs) / kTimingWaitGrowth;
+    return static_cast<uint32_t>(std::min<uint64_t>(grown, kLongestTimingWaitMs));
+}
+
 uint32_t WindowHost::UntilNextPresent(uint64_t now) const {
     const uint64_t next = last_present_ms_ + kFrameIntervalMs;
     return next > now ? static_cast<uint32_t>(next - now) : 0;
@@ -229,10 +249,12 @@ void WindowHost::Present(Machine& m) {
 void WindowHost::Idle(Machine& m) {
     const bool back_to_back = MicroSeconds() - last_idle_end_us_ < kSpinGapUs;
     const bool unchanged = StateOf(m) == last_idle_state_;
+    if (!unchanged) last_change_ms_ = Ticks();
     PresentIfDue(m);
     idle_streak_ = back_to_back && unchanged ? idle_streak_ + 1 : 0;
     if (idle_streak_ >= kSpinPolls) {
-        uint32_t timeout = clock_read_ ? kTimingWaitMs : kIdleWaitMs;
+        uint32_t timeout = kIdleWaitMs;
+        if (clock_read_) timeout = TimingWait();
         if (PresentDue(m)) timeout = std::clamp(UntilNextPresent(Ticks()), 1u, timeout);
         WaitForEvent(m, timeout);
     }
@@ -260,6 +282,7 @@ void WindowHost::WaitForEvent(Machine& m, uint32_t timeout_ms) {
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms))) {
         HandleEvent(m, e);
         idle_streak_ = 0;
+        last_change_ms_ = Ticks();
     }
 }
 
