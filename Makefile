@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo test test-release test-asan clean
+.PHONY: all deps build demo test fuzz clean
 
 all: build
 
@@ -32,6 +32,12 @@ test: deps $(SANITIZE_BUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	bash tools/run-fuzz.sh $(FUZZ_SECONDS)
+
+# The fuzzers of the readers of outside files, longer than the test's pass.
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	bash tools/run-fuzz.sh 300
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

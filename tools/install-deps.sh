@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgif-dev
-          libgtest-dev googletest xvfb xdotool x11-apps imagemagick)
+          libgtest-dev googletest xvfb xdotool x11-apps imagemagick
+          clang libclang-rt-14-dev zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,47 @@
+// A host for fuzzing: virtual time, no window, and input that ends every
+// wait. After a short while the left button flickers up and down in a
+// pseudo-random pattern (a fixed period could fall in step with the polls of
+// a loop and never be seen), so a loop that looks for a button ("l0", "U")
+// sees it and a wait for its release ends too.
+//
+// Some screens never end by design (a screen that jumps to itself is a
+// kiosk loop), so a run that exceeds its budget of polls or virtual time is
+// cut short with RunBudgetSpent, which only the fuzz target catches.
+#pragma once
+
+#include "machine/host.h"
+#include "machine/machine.h"
+
+struct RunBudgetSpent {};
+
+class FuzzHost : public Host {
+public:
+    void Start() {
+        polls_ = 0;
+        nowMs_ = 0;
+    }
+    void Poll(Machine& m) override {
+        if (++polls_ > kPollBudget) throw RunBudgetSpent{};
+        if (polls_ <= 64) return;
+        noise_ = noise_ * 6364136223846793005ull + 1442695040888963407ull;
+        m.mouse.buttons = (noise_ >> 62) & 1 ? kLeftButton : 0;
+    }
+    void Idle(Machine&) override { Advance(1); }
+    void Delay(Machine&, uint32_t ms) override { Advance(ms); }
+    uint64_t NowMs() const override { return nowMs_; }
+    void Tone(uint32_t) override {}
+    void Present(Machine&) override {}
+
+private:
+    static constexpr uint64_t kPollBudget = 3000;
+    static constexpr uint64_t kTimeBudgetMs = 120 * 1000;
+
+    void Advance(uint64_t ms) {
+        nowMs_ += ms;
+        if (nowMs_ > kTimeBudgetMs) throw RunBudgetSpent{};
+    }
+
+    uint64_t polls_ = 0;
+    uint64_t noise_ = 1;
+    uint64_t nowMs_ = 0;
+};

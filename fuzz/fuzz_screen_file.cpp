@@ -1,0 +1,54 @@
+// Runs arbitrary bytes as a screen file (and as the file it may include):
+// nothing may crash, overrun or hang.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/screen.h"
+#include "fuzz/fuzz_host.h"
+#include "services/misc.h"
+#include "services/video_mode.h"
+
+namespace {
+
+std::string WorkFolder() {
+    static std::string folder = [] {
+        char name[] = "/tmp/kalder-fuzz-XXXXXX";
+        const char* made = mkdtemp(name);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzHost host;
+    static const int changed = chdir(WorkFolder().c_str());
+    (void)changed;
+    for (const char* name : {"s.scr", "i.scr"}) {
+        FILE* f = std::fopen(name, "wb");
+        if (!f) return 0;
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    MachineReset(MachineOptions{});
+    MachineAttachHost(&host);
+    ResetEngineState();
+    InitServices();
+    // The first byte picks the mode, so 2-, 4-, 16- and 256-colour modes all
+    // get their share.
+    static const int kModes[] = {16, 6, 4, 18, 19, 11, 27, 13};
+    SetVideoMode(static_cast<int16_t>(kModes[size ? data[0] % 8 : 0]));
+    Engine().ScreenFileName = "s.scr";
+    host.Start();
+    try {
+        ShowScreen("");
+    } catch (const RunBudgetSpent&) {
+        // A screen that never ends (a kiosk loop): fine, as long as it
+        // neither crashed nor overran memory on the way.
+    }
+    return 0;
+}

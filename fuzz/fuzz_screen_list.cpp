@@ -1,0 +1,22 @@
+// Arbitrary bytes as a configuration file.
+#include <cstdio>
+#include <string>
+
+#include "shell/screen_list.h"
+#include "shell/shell_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = "/tmp/kalder-fuzz-list.cfg";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    ResetShellState();
+    ReadScreenList(path);
+    if (Shell().ScreenCount > kMaxScreens) __builtin_trap();
+    for (int i = 1; i <= Shell().ScreenCount; ++i) {
+        const std::string& name = Shell().ScreenList[static_cast<size_t>(i)];
+        if (name.empty() || name.size() > kScreenNameLength) __builtin_trap();
+    }
+    return 0;
+}
