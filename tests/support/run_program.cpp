@@ -73,7 +73,7 @@ bool Exchange(int& in, const std::string& input, int& out, int& err, RunResult& 
         if (in >= 0 && fds[2].revents) {
             ssize_t n = write(in, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<size_t>(n);
-            if (n < 0 || written == input.size()) CloseFd(in);
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) CloseFd(in);
         }
     }
     return true;
@@ -90,6 +90,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     if (pipe2(errPipe, O_CLOEXEC) != 0) return result;
     const bool feed = !options.input.empty() && !options.closeStdin;
     if (feed && pipe2(inPipe, O_CLOEXEC) != 0) return result;
+    // Input goes in as the program takes it, between reads of its output: a
+    // blocking write of more than the pipe holds would wait on a program
+    // that waits on us.
+    if (feed) fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
