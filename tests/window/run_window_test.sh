@@ -24,7 +24,7 @@ fail() {
 
 if ! command -v Xvfb > /dev/null; then
     echo "window test SKIPPED: Xvfb is not installed"
-    exit 0
+    exit 77
 fi
 for tool in xdotool import identify; do
     command -v "$tool" > /dev/null || fail "$tool is not installed (packages xdotool, imagemagick)"
