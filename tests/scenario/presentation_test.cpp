@@ -158,3 +158,43 @@ TEST(StartUp, TheFirstModeFollowsTheAdapter) {
         EXPECT_EQ(s.palette[IndexAt(s, 5, 5)], (Rgb888{255, 255, 255})) << c.adapter;
     }
 }
+
+TEST(Presentation, OnlyTheFirst132Of140NamesAreShown) {
+    TempDir dir;
+    std::string list;
+    for (int i = 1; i <= 140; ++i) {
+        std::string name = "s" + std::to_string(i) + ".scr";
+        list += name + "\r\n";
+        dir.Write(name, FillScreen(i % 16));
+    }
+    dir.Write("kalder.cfg", list);
+    // 131 steps forward reach screen 132; one more step leaves the list,
+    // which would show screen 133 if it had been read.
+    std::string script;
+    for (int i = 0; i < 131; ++i) script += "key Space\n";
+    script += "snap last.png\nkey Space\n";
+    RunResult r = RunPlayer(dir, script, {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(IndexAt(Snapshot(dir, "last.png"), 320, 175), 132 % 16);
+    EXPECT_EQ(dir.Read("resume"), "132\r\n");
+}
+
+TEST(Scrambling, AScrambledScreenPlaysLikeItsPlainTwinPixelForPixel) {
+    TempDir dir;
+    const std::string plain =
+        " a scrambled screen starts with a blank\r\n"
+        "O12\r\nT3\r\nC320 175 100\r\nO9\r\nF320 175\r\nO14\r\nd0 10 639 10 $F00F\r\n"
+        "B320 175 150 60 350 10\r\nO2\r\nRB20 20 619 329\r\n";
+    dir.Write("plain.scr", plain);
+    RunResult tool = RunProgram(BinPath("kalder-scramble"), {dir.File("plain.scr"), dir.File("secret.scr")});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err;
+    ASSERT_NE(dir.Read("secret.scr"), plain);
+    ASSERT_EQ(dir.Read("secret.scr")[0], '\xD1');
+
+    ASSERT_EQ(RunPlayer(dir, "snap plain.png\nkey Esc\n", {"plain.scr"}).exitCode, 0);
+    ASSERT_EQ(RunPlayer(dir, "snap secret.png\nkey Esc\n", {"secret.scr"}).exitCode, 0);
+    PngImage a = Snapshot(dir, "plain.png"), b = Snapshot(dir, "secret.png");
+    EXPECT_EQ(a.indices, b.indices);
+    EXPECT_EQ(a.palette, b.palette);
+    EXPECT_EQ(IndexAt(a, 320, 175), 9);   // the drawing really happened
+}
