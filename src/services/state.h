@@ -39,7 +39,7 @@ struct EventState {
     bool MiddleFlag = false;
 };
 
-// Values the spec's layers share across subsystem lines.
+// Values that several layers read and write across subsystem lines.
 struct SharedState {
     int16_t NumberError = 0;     // last number conversion, program start or mode change status
     bool StopSearch = false;     // a search across screens should stop
