@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgif-dev
           libgtest-dev googletest xvfb xdotool x11-apps imagemagick
-          clang libclang-rt-14-dev zlib1g-dev)
+          clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "machine/frame.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "machine/arrow_shape.h"
@@ -69,4 +70,17 @@ void ComposeFrame(const Machine& m, Frame& out) {
         OverlayMouseCursor(m, out);
     }
     out.pixelAspect = (4.0 * out.height) / (3.0 * out.width);
+}
+
+void FrameToArgb(const Frame& f, void* dst, int pitch) {
+    std::array<uint32_t, 256> argb;
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Rgb888 c = f.colors[i];
+        argb[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    const uint8_t* src = f.pixels.data();
+    for (int y = 0; y < f.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < f.width; ++x) row[x] = argb[*src++];
+    }
 }

@@ -21,3 +21,7 @@ struct Frame {
 };
 
 void ComposeFrame(const Machine& m, Frame& out);
+
+// The frame as opaque 0xAARRGGBB pixels into `dst`, `pitch` bytes a row: one
+// table lookup a pixel.
+void FrameToArgb(const Frame& f, void* dst, int pitch);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -90,4 +92,28 @@ TEST(Frame, MouseCursorIsDrawnOverThePageOnlyWhenVisible) {
     EXPECT_EQ(AdapterPage(m.adapter, 0)[100 * 640 + 636], 4);  // video memory untouched
     EXPECT_EQ(f.colorCount, 16);
     EXPECT_NEAR(f.pixelAspect, 350.0 * 4 / (640 * 3), 1e-9);
+}
+
+TEST(Frame, ConvertsToArgbThroughTheScreenColoursRespectingThePitch) {
+    MachineReset(MachineOptions{});
+    Machine& m = Pc();
+    ASSERT_TRUE(AdapterSetMode(m.adapter, 19));
+    m.adapter.dacs[7] = {63, 21, 0};
+    uint8_t* page = AdapterPage(m.adapter, 0);
+    page[0] = 7;                 // top-left
+    page[320 + 1] = 15;          // second row, second pixel
+    Frame f;
+    ComposeFrame(m, f);
+    const int pitch = 320 * 4 + 16;   // padded rows, as textures often have
+    std::vector<uint8_t> out(static_cast<size_t>(pitch) * 200, 0xAB);
+    FrameToArgb(f, out.data(), pitch);
+    auto at = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, &out[static_cast<size_t>(y * pitch + x * 4)], 4);
+        return v;
+    };
+    EXPECT_EQ(at(0, 0), 0xFFFF5500u);
+    EXPECT_EQ(at(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(at(2, 1), 0xFF000000u);
+    EXPECT_EQ(out[static_cast<size_t>(320 * 4)], 0xAB);   // the padding is left alone
 }

@@ -298,16 +298,7 @@ void WindowHost::PresentNow(Machine& m) {
     void* pixels = nullptr;
     int pitch = 0;
     if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        std::array<uint32_t, 256> argb;
-        for (size_t i = 0; i < argb.size(); ++i) {
-            const Rgb888 c = frame_.colors[i];
-            argb[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-        }
-        const uint8_t* src = frame_.pixels.data();
-        for (int y = 0; y < frame_.height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < frame_.width; ++x) row[x] = argb[*src++];
-        }
+        FrameToArgb(frame_, pixels, pitch);
         SDL_UnlockTexture(texture_);
     }
     shown_ = StateOf(m);
