@@ -8,6 +8,7 @@
 
 #include "machine/frame.h"
 #include "machine/machine.h"
+#include "machine/rom_font.h"
 
 namespace fs = std::filesystem;
 
@@ -116,4 +117,35 @@ TEST(Frame, ConvertsToArgbThroughTheScreenColoursRespectingThePitch) {
     EXPECT_EQ(at(1, 1), 0xFFFFFFFFu);
     EXPECT_EQ(at(2, 1), 0xFF000000u);
     EXPECT_EQ(out[static_cast<size_t>(320 * 4)], 0xAB);   // the padding is left alone
+}
+
+TEST(Frame, TextModesRenderTheirCellsWithTheRomFontOfTheCard) {
+    struct Case { AdapterKind kind; int mode; int cellHeight; };
+    const Case cases[] = {
+        {AdapterKind::Svga, 3, 16}, {AdapterKind::Ega, 3, 14},
+        {AdapterKind::Cga, 3, 8},   {AdapterKind::Hercules, 7, 14},
+    };
+    for (const Case& c : cases) {
+        MachineReset(MachineOptions{.adapter = c.kind});
+        Machine& m = Pc();
+        ASSERT_TRUE(AdapterSetMode(m.adapter, c.mode));
+        m.adapter.text[1 * kTextColumns + 2] = {'A', 0x1E};   // yellow on blue, column 2, row 1
+        Frame f;
+        ComposeFrame(m, f);
+        ASSERT_EQ(f.width, 640);
+        ASSERT_EQ(f.height, 25 * c.cellHeight);
+        const uint8_t* glyph = RomGlyph(c.cellHeight, 'A');
+        int ink = 0;
+        for (int y = 0; y < c.cellHeight; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                bool set = glyph[y] & (0x80 >> x);
+                ink += set;
+                uint8_t px = f.pixels[static_cast<size_t>((c.cellHeight + y) * 640 + 16 + x)];
+                ASSERT_EQ(px, set ? 14 : 1) << AdapterKindName(c.kind) << " row " << y << " column " << x;
+            }
+        }
+        EXPECT_GT(ink, 10) << AdapterKindName(c.kind);
+        EXPECT_EQ(f.pixels[0], 0);                               // blank cells: black
+        EXPECT_EQ(f.colors[14], (Rgb888{255, 255, 85}));
+    }
 }
