@@ -5,9 +5,14 @@
 // sees it and a wait for its release ends too.
 //
 // Some screens never end by design (a screen that jumps to itself is a
-// kiosk loop), so a run that exceeds its budget of polls or virtual time is
-// cut short with RunBudgetSpent, which only the fuzz target catches.
+// kiosk loop), and some take long (loops replaying includes of themselves,
+// each filling the screen), so a run that exceeds its budget of polls,
+// virtual time or real time is cut short with RunBudgetSpent, which only the
+// fuzz target catches. Every loop of the interpreter polls, so the checks
+// here are reached.
 #pragma once
+
+#include <chrono>
 
 #include "machine/host.h"
 #include "machine/machine.h"
@@ -19,9 +24,10 @@ public:
     void Start() {
         polls_ = 0;
         nowMs_ = 0;
+        deadline_ = std::chrono::steady_clock::now() + kRealTimeBudget;
     }
     void Poll(Machine& m) override {
-        if (++polls_ > kPollBudget) throw RunBudgetSpent{};
+        if (++polls_ > kPollBudget || std::chrono::steady_clock::now() > deadline_) throw RunBudgetSpent{};
         if (polls_ <= 64) return;
         noise_ = noise_ * 6364136223846793005ull + 1442695040888963407ull;
         m.mouse.buttons = (noise_ >> 62) & 1 ? kLeftButton : 0;
@@ -35,6 +41,7 @@ public:
 private:
     static constexpr uint64_t kPollBudget = 3000;
     static constexpr uint64_t kTimeBudgetMs = 120 * 1000;
+    static constexpr std::chrono::milliseconds kRealTimeBudget{1000};
 
     void Advance(uint64_t ms) {
         nowMs_ += ms;
@@ -44,4 +51,5 @@ private:
     uint64_t polls_ = 0;
     uint64_t noise_ = 1;
     uint64_t nowMs_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
 };
