@@ -36,6 +36,9 @@ struct ScreenReader {
     // The byte consumed last, so that the line feed of a CR LF pair is told
     // apart from a line feed that ends a line on its own.
     uint8_t LastByte = 0;
+    // A lone line feed ended the last line and waits to be consumed, as
+    // the line feed of a CR LF pair would.
+    bool LineFeedPending = false;
     // While Replay is on: the BufferPos at which the "l" line that started
     // the replay ended. A replay that passes it without meeting that "l"
     // line again has lost its loop and simply reads on.

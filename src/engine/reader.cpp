@@ -73,6 +73,18 @@ bool RefillBuffer(ScreenReader& r) {
     return true;
 }
 
+// A line feed on its own ends a line as a carriage return does, and, like
+// the line feed of a CR LF pair, it stays in the file to be taken (and
+// dropped) by the next read. So a file with Linux line ends reads exactly
+// like its DOS twin: the same lines, an empty one after the last, and an
+// "l" line at the very end that still loops, since a byte follows it.
+void LeaveLoneLineFeed(ScreenReader& r) {
+    --r.BufferPos;
+    if (!r.Replay) ++r.BytesLeft;
+    r.LastByte = kCarriageReturn;
+    r.LineFeedPending = true;
+}
+
 }  // namespace
 
 void OpenScreenFile() {
@@ -88,6 +100,7 @@ void OpenScreenFile() {
     r.file = OpenRegularFile(DosPath(e.ScreenFileName), size);
     HoldBuffer(r);
     r.LastByte = 0;
+    r.LineFeedPending = false;
     if (r.file < 0) {
         r.BytesLeft = 0;
         r.FileSize = 0;
@@ -139,10 +152,14 @@ void ReadScreenLine() {
         }
         uint8_t c = r.ReadBuffer[r.BufferPos - 1];
         uint8_t previous = r.LastByte;
+        r.LineFeedPending = false;
         r.LastByte = c;
         if (c == kCarriageReturn) break;
         if (c == kLineFeed) {
-            if (previous != kCarriageReturn) break;  // a line end on its own
+            if (previous != kCarriageReturn) {
+                LeaveLoneLineFeed(r);
+                break;
+            }
         } else if (line.size() < kScreenLineLimit) {
             line += static_cast<char>(c);
         }
@@ -162,9 +179,13 @@ void ResyncReader() {
     if (r.Replay || r.file < 0) return;
     int64_t position = std::clamp<int64_t>(r.FileSize - r.BytesLeft, 0, r.FileSize);
     lseek(r.file, position, SEEK_SET);
-    uint8_t before = 0;
-    if (position > 0 && pread(r.file, &before, 1, position - 1) != 1) before = 0;
-    r.LastByte = before;
+    // The next byte is a lone line feed left by the line before it: it is
+    // to be dropped, as after a carriage return.
+    uint8_t around[2] = {0, 0};
+    bool pending = position > 0 && pread(r.file, around, 2, position - 1) == 2 && around[1] == kLineFeed &&
+                   around[0] != kCarriageReturn;
+    r.LastByte = pending ? kCarriageReturn : around[0];
+    r.LineFeedPending = pending;
 }
 
 void ReleaseReadBuffer() {
@@ -183,7 +204,9 @@ void RestoreReadBuffer() {
 void ReplayFromBufferStart() {
     ScreenReader& r = Reader();
     if (!r.BufferHeld) return;
-    r.ReplayEnd = r.BufferPos;
+    // The "l" line ends with its line feed when that was left for the next read.
+    r.ReplayEnd = r.BufferPos + (r.LineFeedPending ? 1 : 0);
+    r.LineFeedPending = false;
     r.BufferPos = 1;
     r.LastByte = r.ReadBuffer[0];
 }

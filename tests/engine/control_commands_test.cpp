@@ -140,6 +140,26 @@ TEST_F(ControlTest, LoopLineAtTheVeryEndNeverLoops) {
     EXPECT_EQ(host_.delays, (Delays{7}));
 }
 
+TEST_F(ControlTest, LinuxLineEndsLoopLikeTheirDosTwin) {
+    // The usual place of a loop is the file's last line; with a lone line
+    // feed after it the file must still loop as its CR LF twin does.
+    const char* twins[][2] = {
+        {"D7\r\nl3\r\n", "D7\nl3\n"},
+        {"D7\r\nl2\r\nD1\r\n", "D7\nl2\nD1\n"},
+        {"D5\r\nD7\r\nl2\r\n", "D5\nD7\nl2\n"},
+    };
+    for (const auto& twin : twins) {
+        RunLines(twin[0]);
+        Delays dos = host_.delays;
+        host_.delays.clear();
+        RunLines(twin[1]);
+        EXPECT_EQ(host_.delays, dos) << twin[1];
+        host_.delays.clear();
+    }
+    RunLines("D7\nl3\n");
+    EXPECT_EQ(host_.delays, (Delays{7, 7, 7}));
+}
+
 TEST_F(ControlTest, EndlessLoopRunsUntilAKey) {
     host_.keyAfterDelays = 4;
     RunLines("D10\r\nl0\r\nD1\r\n");

@@ -40,8 +40,10 @@ TEST_F(ReaderTest, TheLineFeedOfAFinalCrLfIsReadAsOneEmptyLine) {
     // (which does nothing as a command).
     Write("crlf.scr", "P1 1\r\nP2 2\r\n");
     EXPECT_EQ(ReadAllLines("crlf.scr"), (Lines{"P1 1", "P2 2", ""}));
+    // A lone line feed is left for the next read in the same way, so a
+    // Linux file reads like its DOS twin.
     Write("lf.scr", "P1 1\nP2 2\n");
-    EXPECT_EQ(ReadAllLines("lf.scr"), (Lines{"P1 1", "P2 2"}));
+    EXPECT_EQ(ReadAllLines("lf.scr"), (Lines{"P1 1", "P2 2", ""}));
     Write("cr.scr", "P1 1\rP2 2\r");
     EXPECT_EQ(ReadAllLines("cr.scr"), (Lines{"P1 1", "P2 2"}));
 }
@@ -49,7 +51,7 @@ TEST_F(ReaderTest, TheLineFeedOfAFinalCrLfIsReadAsOneEmptyLine) {
 TEST_F(ReaderTest, LongLinesKeepTheirFirstHundredCharacters) {
     std::string longLine;
     for (int i = 0; i < 150; ++i) longLine += static_cast<char>('0' + i % 10);
-    Write("long.scr", longLine + "\r\nP1 1\n");
+    Write("long.scr", longLine + "\r\nP1 1");
     Lines lines = ReadAllLines("long.scr");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], longLine.substr(0, 100));
@@ -72,7 +74,7 @@ TEST_F(ReaderTest, FilesLongerThanOneBlockReadWhole) {
         Lines expected;
         std::string content = ManyLines(2500, ending, expected);
         ASSERT_GT(content.size(), 3u * kReadBlockSize);
-        if (std::string(ending) == "\r\n") expected.push_back("");  // the final line feed
+        if (std::string(ending) != "\r") expected.push_back("");  // the final line feed
         Write("big.scr", content);
         EXPECT_EQ(ReadAllLines("big.scr"), expected);
     }
@@ -93,8 +95,9 @@ TEST_F(ReaderTest, BytesLeftCountsEveryByte) {
     Write("a.scr", "P1 1\r\nL2\n\nX");
     Engine().ScreenFileName = "a.scr";
     OpenScreenFile();
-    // The line feed of a CR LF pair is consumed with the next line.
-    const int32_t after[] = {6, 2, 1, 0};
+    // The line feed of a CR LF pair, and a lone line feed that ends a line,
+    // are consumed with the next line.
+    const int32_t after[] = {6, 3, 2, 0};
     for (int32_t left : after) {
         ReadScreenLine();
         EXPECT_EQ(Reader().BytesLeft, left);
@@ -103,27 +106,31 @@ TEST_F(ReaderTest, BytesLeftCountsEveryByte) {
 }
 
 TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
-    Lines expected;
-    std::string content = ManyLines(1200, "\r\n", expected);
-    expected.push_back("");  // the final line feed
-    Write("big.scr", content);
-    // Release and restore after every line in turn (the CR LF pairs make the
-    // line feed after the point of release the first byte read again).
-    for (size_t k = 0; k < expected.size(); k += 7) {
-        Engine().ScreenFileName = "big.scr";
-        OpenScreenFile();
-        Lines lines;
-        while (Reader().BytesLeft > 0) {
-            ReadScreenLine();
-            lines.push_back(Engine().ScreenLine);
-            if (lines.size() == k) {
-                ReleaseReadBuffer();
-                EXPECT_FALSE(Reader().BufferHeld);
-                RestoreReadBuffer();
+    for (const char* ending : {"\r\n", "\n"}) {
+        Lines expected;
+        std::string content = ManyLines(1200, ending, expected);
+        expected.push_back("");  // the final line feed
+        Write("big.scr", content);
+        // Release and restore after every seventh line (the line feed after the
+        // point of release is the first byte read again, and must still be
+        // dropped).
+        for (size_t k = 0; k < expected.size(); k += 7) {
+            Engine().ScreenFileName = "big.scr";
+            OpenScreenFile();
+            Lines lines;
+            while (Reader().BytesLeft > 0) {
+                ReadScreenLine();
+                lines.push_back(Engine().ScreenLine);
+                if (lines.size() == k) {
+                    ReleaseReadBuffer();
+                    EXPECT_FALSE(Reader().BufferHeld);
+                    RestoreReadBuffer();
+                }
             }
+            CloseScreenFile();
+            ASSERT_EQ(lines, expected) << "released after line " << k << " of a file with "
+                                       << (ending[0] == '\r' ? "CR LF" : "LF") << " line ends";
         }
-        CloseScreenFile();
-        ASSERT_EQ(lines, expected) << "released after line " << k;
     }
 }
 
