@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgif-dev
+packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev
           libgtest-dev googletest xvfb xdotool x11-apps imagemagick
           clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
 missing=()
