@@ -7,17 +7,16 @@
 // Some screens never end by design (a screen that jumps to itself is a
 // kiosk loop), and some take long (loops replaying includes of themselves,
 // each filling the screen), so a run that exceeds its budget of polls,
-// virtual time or real time is cut short with RunBudgetSpent, which only the
-// fuzz target catches. Every loop of the interpreter polls, so the checks
-// here are reached.
+// virtual time or real time is abandoned: the machine then unwinds with a
+// ProgramEnd, which the fuzz target catches as a program's main would. Long
+// work that never polls still breathes, so the real-time budget holds there
+// too; an input that outlasts it by far is a hang that the fuzzer reports.
 #pragma once
 
 #include <chrono>
 
 #include "machine/host.h"
 #include "machine/machine.h"
-
-struct RunBudgetSpent {};
 
 class FuzzHost : public Host {
 public:
@@ -27,7 +26,8 @@ public:
         deadline_ = std::chrono::steady_clock::now() + kRealTimeBudget;
     }
     void Poll(Machine& m) override {
-        if (++polls_ > kPollBudget || std::chrono::steady_clock::now() > deadline_) throw RunBudgetSpent{};
+        if (++polls_ > kPollBudget) Abandon();
+        CheckDeadline();
         if (polls_ <= 64) return;
         noise_ = noise_ * 6364136223846793005ull + 1442695040888963407ull;
         m.mouse.buttons = (noise_ >> 62) & 1 ? kLeftButton : 0;
@@ -37,15 +37,20 @@ public:
     uint64_t NowMs() const override { return nowMs_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
+    void Breathe(Machine&) override { CheckDeadline(); }
 
 private:
     static constexpr uint64_t kPollBudget = 3000;
     static constexpr uint64_t kTimeBudgetMs = 120 * 1000;
     static constexpr std::chrono::milliseconds kRealTimeBudget{1000};
 
+    static void Abandon() { MachineAbandon(0); }
+    void CheckDeadline() const {
+        if (std::chrono::steady_clock::now() > deadline_) Abandon();
+    }
     void Advance(uint64_t ms) {
         nowMs_ += ms;
-        if (nowMs_ > kTimeBudgetMs) throw RunBudgetSpent{};
+        if (nowMs_ > kTimeBudgetMs) Abandon();
     }
 
     uint64_t polls_ = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -13,13 +14,27 @@
 
 namespace {
 
+void RemoveWorkFolder();
+
+constexpr const char* kFileNames[] = {"s.scr", "i.scr"};
+
+// The screen and the file it may include live in a folder of their own,
+// removed when the fuzzer ends.
 std::string WorkFolder() {
     static std::string folder = [] {
         char name[] = "/tmp/kalder-fuzz-XXXXXX";
         const char* made = mkdtemp(name);
+        if (made) std::atexit(RemoveWorkFolder);
         return std::string(made ? made : "/tmp");
     }();
     return folder;
+}
+
+void RemoveWorkFolder() {
+    const std::string& folder = WorkFolder();
+    if (folder == "/tmp") return;
+    for (const char* name : kFileNames) unlink((folder + "/" + name).c_str());
+    rmdir(folder.c_str());
 }
 
 }  // namespace
@@ -28,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost host;
     static const int changed = chdir(WorkFolder().c_str());
     (void)changed;
-    for (const char* name : {"s.scr", "i.scr"}) {
+    for (const char* name : kFileNames) {
         FILE* f = std::fopen(name, "wb");
         if (!f) return 0;
         std::fwrite(data, 1, size, f);
@@ -46,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.Start();
     try {
         ShowScreen("");
-    } catch (const RunBudgetSpent&) {
-        // A screen that never ends (a kiosk loop): fine, as long as it
-        // neither crashed nor overran memory on the way.
+    } catch (const ProgramEnd&) {
+        // A screen that never ends (a kiosk loop) was abandoned: fine, as
+        // long as it neither crashed nor overran memory on the way.
     }
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "engine/scramble.h"
 #include "gfx/draw.h"
 #include "machine/dos_files.h"
+#include "machine/machine.h"
+#include "machine/regular_file.h"
 
 namespace {
 
@@ -33,21 +35,6 @@ void FreeBuffer(ScreenReader& r) {
 std::string DosPath(const std::string& name) {
     size_t end = name.find_last_not_of(' ');
     return FindDosFile(end == std::string::npos ? std::string() : name.substr(0, end + 1));
-}
-
-// Opens a regular file only: a folder or a pipe named by a screen must not
-// block or confuse the reader.
-int OpenRegularFile(const std::string& path, int64_t& size) {
-    if (path.empty()) return -1;
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    size = st.st_size;
-    return fd;
 }
 
 size_t ReadFully(int fd, uint8_t* data, size_t size) {
@@ -140,6 +127,8 @@ void ReadScreenLine() {
     }
 
     for (;;) {
+        // A line may be gigabytes long; skipping it is long work.
+        MachineKeepAlive();
         if (r.Replay && r.BufferPos == r.ReplayEnd) r.Replay = false;
         ++r.BufferPos;
         if (!r.Replay) --r.BytesLeft;
@@ -173,10 +162,15 @@ void ReadScreenLine() {
 
 void ResyncReader() {
     ScreenReader& r = Reader();
+    // A replay reads the buffer again without touching the file, so there is
+    // nothing to resynchronise with: moving the file would make the bytes
+    // after the loop come twice, and moving BufferPos to the block's end
+    // would wrap the replay to the buffer's start without ever reaching the
+    // "l" line that ends it (a "b" in the loop's text would loop forever
+    // without looking for a key).
+    if (r.Replay) return;
     r.BufferPos = kReadBlockSize;
-    // A replay reads the buffer again without touching the file: moving the
-    // file now would make the bytes after the loop come twice.
-    if (r.Replay || r.file < 0) return;
+    if (r.file < 0) return;
     int64_t position = std::clamp<int64_t>(r.FileSize - r.BytesLeft, 0, r.FileSize);
     lseek(r.file, position, SEEK_SET);
     // The next byte is a lone line feed left by the line before it: it is

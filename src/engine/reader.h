@@ -21,7 +21,8 @@ void CloseScreenFile();
 // The next line into ScreenLine; an empty ScreenLine at the file's end.
 void ReadScreenLine();
 // Positions the file at its first unconsumed byte (size - BytesLeft) so the
-// next byte is read from the file.
+// next byte is read from the file. During a loop replay, which reads the
+// buffer and not the file, it does nothing.
 void ResyncReader();
 // Frees the buffer while the file stays open. During a loop replay the
 // buffer holds the text being replayed, so it is kept.

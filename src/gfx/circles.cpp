@@ -84,6 +84,7 @@ struct Plotter {
             int64_t from = std::max<int64_t>(std::min(a, b), 0);
             int64_t to = std::min<int64_t>(std::max(a, b), c.height - 1);
             for (int64_t y = from; y <= to; ++y) {
+                MachineKeepAlive();
                 Put(e.cx + dx, y);
                 Put(e.cx - dx, y);
             }
@@ -95,6 +96,7 @@ struct Plotter {
             int64_t from = std::max<int64_t>(std::min(a, b), 0);
             int64_t to = std::min<int64_t>(std::max(a, b), c.width - 1);
             for (int64_t x = from; x <= to; ++x) {
+                MachineKeepAlive();
                 Put(x, e.cy + dy);
                 Put(x, e.cy - dy);
             }
@@ -115,8 +117,14 @@ void ForVisibleOffsets(int64_t centre, int64_t last, int size, F f) {
         std::swap(plusLo, minusLo);
         std::swap(plusHi, minusHi);
     }
-    for (int64_t d = plusLo; d <= plusHi; ++d) f(d);
-    for (int64_t d = std::max(minusLo, plusHi + 1); d <= minusHi; ++d) f(d);
+    for (int64_t d = plusLo; d <= plusHi; ++d) {
+        MachineKeepAlive();
+        f(d);
+    }
+    for (int64_t d = std::max(minusLo, plusHi + 1); d <= minusHi; ++d) {
+        MachineKeepAlive();
+        f(d);
+    }
 }
 
 void DrawEllipse(Plotter& p, const Ellipse& e) {

@@ -26,6 +26,7 @@ void Touched(const Canvas& c) {
 
 void FillSpan(const Canvas& c, int x0, int x1, int y, uint8_t color) {
     if (x1 < x0) return;
+    MachineKeepAlive();
     std::memset(c.Row(y) + x0, color & c.mask, static_cast<size_t>(x1 - x0 + 1));
 }
 

@@ -62,6 +62,7 @@ void ForImagePixels(const gfx::Canvas& c, const ImageLayout& l, bool mirror, F f
     int64_t firstRow = std::max<int64_t>(0, -l.top);
     int64_t lastRow = std::min<int64_t>(l.height - 1, c.height - 1 - l.top);
     for (int64_t r = firstRow; r <= lastRow; ++r) {
+        MachineKeepAlive();
         size_t rowStart = static_cast<size_t>(r) * static_cast<size_t>(l.rowBytes);
         if (rowStart >= l.bytes) return;
         int64_t available = std::min<int64_t>(rowPixels, int64_t(l.bytes - rowStart) * l.perByte);

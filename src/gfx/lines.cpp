@@ -12,6 +12,7 @@
 #include "gfx/canvas.h"
 #include "gfx/draw.h"
 #include "gfx/state.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void WalkLine(const gfx::Canvas& c, int x0, int y0, int x1, int y1, Plot plot) {
     int64_t j = w.steps > 0 ? static_cast<int64_t>(num / denom) : 0;
     int64_t rem = w.steps > 0 ? static_cast<int64_t>(num % denom) : 0;
     for (int64_t i = iLo; i <= iHi; ++i) {
+        MachineKeepAlive();
         int64_t major = w.major0 + w.majorSign * i;
         int64_t minor = w.minor0 + w.minorSign * j;
         int x = static_cast<int>(w.xMajor ? major : minor);

@@ -6,6 +6,7 @@
 #include "gfx/canvas.h"
 #include "gfx/image.h"
 #include "gfx/state.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void GfxCopyRectTransparent(int minX, int maxX, int minY, int maxY, int destX, i
     // before the copy overwrites it; within a row CopyRow does the same.
     bool upward = w.dy > 0;
     for (int i = 0; i <= w.y1 - w.y0; ++i) {
+        MachineKeepAlive();
         int y = upward ? w.y1 - i : w.y0 + i;
         CopyRow(src.Row(y), dst.Row(y + w.dy), w, dst.mask);
     }

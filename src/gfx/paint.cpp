@@ -12,6 +12,7 @@
 #include "gfx/canvas.h"
 #include "gfx/draw.h"
 #include "gfx/state.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void GfxPaint(int x, int y) {
     stack.reserve(1024);
     stack.push_back({x, y});
     while (!stack.empty()) {
+        MachineKeepAlive();
         Seed s = stack.back();
         stack.pop_back();
         uint8_t* row = c.Row(s.y);

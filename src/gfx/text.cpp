@@ -60,6 +60,7 @@ void DrawGlyphs(const gfx::Canvas& c, std::string_view text, const TextBox& box,
     int64_t rowFrom = std::max<int64_t>(box.top, 0);
     int64_t rowTo = std::min<int64_t>(box.top + rows - 1, c.height - 1);
     for (int64_t y = rowFrom; y <= rowTo; ++y) {
+        MachineKeepAlive();
         uint8_t* line = c.Row(static_cast<int>(y));
         int glyphRow = static_cast<int>(y - box.top);
         for (int64_t i = first; i <= last; ++i) {

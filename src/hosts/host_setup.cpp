@@ -111,6 +111,17 @@ void SurviveBrokenPipes() {
     sigaction(SIGPIPE, &action, nullptr);
 }
 
+// A signal to end is taken like the window's close button: the program
+// unwinds, writes its resume file and ends with status 0. The handlers are
+// reset to the defaults in the programs the player starts.
+void EndOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = [](int signal) { MachineNoteSignal(signal); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 [[noreturn]] void UsageError(const ProgramInfo& info, const std::string& error) {
     std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
     std::exit(kUsageStatus);
@@ -180,10 +191,23 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     }
     SurviveBrokenPipes();
     MachineReset(setup.options.machine);
+    EndOnSignals();
 #ifdef KALDER_WITH_SDL
     if (!setup.options.headless) setup.host = OpenWindowHost(setup.options, info.name);
 #endif
     if (!setup.host) setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
     MachineAttachHost(setup.host.get());
     return setup;
+}
+
+int RunProgram(const std::function<int()>& body, void (*onClose)()) {
+    int status = 0;
+    try {
+        status = body();
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+        if (end.closed && onClose) onClose();
+    }
+    MachineShutdown();
+    return status;
 }

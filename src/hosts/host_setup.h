@@ -4,10 +4,14 @@
 //
 //   int main(int argc, char** argv) {
 //       ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
-//       ... setup.args are the DOS-style arguments ...
+//       return RunProgram([&] { return RunPlayer(setup.args); }, CloseRequested);
 //   }
+//
+// setup.args are the DOS-style arguments. The host lives in `setup`, so it
+// is torn down when main returns, after the program has ended.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +44,13 @@ struct ProgramSetup {
 // them and attaches the host. A window is opened when a display is there and
 // --headless was not given; otherwise the program runs headless.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
+
+// Runs `body`, the program's work, which returns the exit status. When the
+// viewer closes the window or SIGTERM, SIGINT or SIGHUP arrives, the work
+// unwinds to here and `onClose` ends the program as a quit would; an
+// abandoned headless run ends with its own status. Either way the machine's
+// files are closed before this returns the status for main.
+int RunProgram(const std::function<int()>& body, void (*onClose)());
 
 // Parsing alone, for tests: false with `error` set on a wrong option.
 bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,

@@ -27,6 +27,6 @@ enum class PrinterStatus : uint8_t { Ready, OutOfPaper, NotReady };
 struct PrinterPort {
     std::string destination;  // "" none, a path, or "|command args"
     PrinterStatus status = PrinterStatus::NotReady;
-    FILE* sink = nullptr;     // opened on first use
+    int fd = -1;              // opened on first use
     int childPid = -1;        // for a piped destination
 };

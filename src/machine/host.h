@@ -33,4 +33,11 @@ public:
 
     // Shows the current screen now if it changed since the last present.
     virtual void Present(Machine& m) = 0;
+
+    // Long work has gone on for a while without polling. Presents the screen
+    // if due and takes in what must not wait (the close button; input is
+    // moved into the machine's queues in order, never dropped). Never waits
+    // and lets no virtual time pass. The program may be ended from here
+    // through MachineRequestClose or MachineAbandon.
+    virtual void Breathe(Machine& m) = 0;
 };

@@ -1,13 +1,40 @@
 #include "machine/machine.h"
 
-#include <cstdlib>
+#include <csignal>
+#include <ctime>
 
 #include "machine/printer_sink.h"
 
 namespace {
 
 Machine gMachine;
-void (*gCloseHandler)() = nullptr;
+
+// Calls of MachineKeepAlive between two looks at the clock, and the real
+// time between two breaths.
+constexpr uint32_t kKeepAliveStride = 2048;
+constexpr uint64_t kBreathIntervalUs = 20000;
+uint64_t gLastBreathUs = 0;
+
+// A printer that takes nothing for this long has a problem of its own; the
+// write fails rather than holding the program.
+constexpr unsigned kPrinterStallMs = 5000;
+
+// A requested end: set by hosts and signal handlers, turned into a
+// ProgramEnd by the next machine call.
+volatile std::sig_atomic_t gSignalled = 0;
+bool gCloseRequested = false;
+bool gAbandoned = false;
+int gAbandonStatus = 0;
+bool gEnding = false;
+
+uint64_t RealMicroseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+// Any call into the host is a breath: the backstop counts from there.
+void Breathed() { gLastBreathUs = RealMicroseconds(); }
 
 // Time without a host (unit tests): a virtual clock that only delays move.
 uint64_t gLonelyClockMs = 0;
@@ -29,22 +56,34 @@ void MachineReset(const MachineOptions& options) {
     gMachine = Machine{};
     gMachine.host = host;
     gMachine.options = options;
+    gSignalled = 0;
+    gCloseRequested = gAbandoned = gEnding = false;
+    gAbandonStatus = 0;
+    Breathed();
     gMachine.adapter.kind = options.adapter;
     if (!AdapterSetMode(gMachine.adapter, 3)) AdapterSetMode(gMachine.adapter, 7);
     gMachine.mouse.present = options.mouse;
     gMachine.printer.destination = options.printer;
     gMachine.printer.status = options.printer.empty() ? PrinterStatus::NotReady : PrinterStatus::Ready;
-    if (!options.toneLog.empty()) gMachine.toneLog = std::fopen(options.toneLog.c_str(), "w");
+    if (!options.toneLog.empty()) gMachine.toneLog = std::fopen(options.toneLog.c_str(), "we");
 }
 
 void MachineAttachHost(Host* host) { gMachine.host = host; }
 
+// Input that arrives while the host idles counts for this look, not the
+// next: a loop that checks for a key and then discards older input would
+// otherwise throw away every key that came during the wait, where the real
+// machine, between its check and its discard, has no time for one to come.
 bool KeyPressed() {
     Machine& m = gMachine;
     if (m.host) m.host->Poll(m);
+    Breathed();
+    MachineCheckEnd();
     if (KeyboardHasByte(m.keyboard)) return true;
     if (m.host) m.host->Idle(m);
-    return false;
+    Breathed();
+    MachineCheckEnd();
+    return KeyboardHasByte(m.keyboard);
 }
 
 uint8_t ReadKey() {
@@ -57,6 +96,8 @@ uint8_t ReadKey() {
 Mouse MousePoll() {
     Machine& m = gMachine;
     if (m.host) m.host->Poll(m);
+    Breathed();
+    MachineCheckEnd();
     return m.mouse;
 }
 
@@ -65,6 +106,8 @@ uint64_t ClockMs() { return gMachine.host ? gMachine.host->NowMs() : gLonelyCloc
 void ClockDelay(uint32_t ms) {
     if (gMachine.host) {
         gMachine.host->Delay(gMachine, ms);
+        Breathed();
+        MachineCheckEnd();
     } else {
         gLonelyClockMs += ms;
     }
@@ -86,18 +129,48 @@ void SetPrinterStatus(PrinterStatus status) { gMachine.printer.status = status; 
 
 bool PrinterWrite(const void* data, size_t size) {
     PrinterPort& p = gMachine.printer;
-    if (!p.sink && !PrinterSinkOpen(p)) return false;
-    bool ok = std::fwrite(data, 1, size, p.sink) == size;
-    return std::fflush(p.sink) == 0 && ok;
+    if (!PrinterSinkOpen(p)) return false;
+    return PrinterSinkWrite(p, data, size, kPrinterStallMs, MachineBreathe);
 }
 
-void MachineSetCloseHandler(void (*handler)()) { gCloseHandler = handler; }
-
-void MachineRequestClose() {
-    if (gCloseHandler) gCloseHandler();
-    MachineShutdown();
-    std::exit(0);
+void detail::KeepAliveCheck() {
+    detail::gKeepAliveCountdown = kKeepAliveStride;
+    if (RealMicroseconds() - gLastBreathUs >= kBreathIntervalUs) MachineBreathe();
 }
+
+void MachineBreathe() {
+    Machine& m = gMachine;
+    if (m.host) m.host->Breathe(m);
+    Breathed();
+    MachineCheckEnd();
+}
+
+void MachineRequestClose() { gCloseRequested = true; }
+
+void MachineAbandon(int status) {
+    gAbandoned = true;
+    gAbandonStatus = status;
+}
+
+void MachineNoteSignal(int signal) { gSignalled = signal; }
+
+void MachineCheckEnd() {
+    if (gEnding) return;
+    if (gAbandoned) {
+        gEnding = true;
+        throw ProgramEnd{gAbandonStatus, false};
+    }
+    if (gCloseRequested || gSignalled) {
+        gEnding = true;
+        throw ProgramEnd{0, true};
+    }
+}
+
+bool MachineEnding() { return gEnding; }
+
+void MachineStartEnding() { gEnding = true; }
+
+bool MachineEndRequested() { return !gEnding && (gAbandoned || gCloseRequested || gSignalled); }
 
 void MachineShutdown() {
     Machine& m = gMachine;

@@ -59,17 +59,68 @@ void SpeakerTone(uint32_t hz);
 
 // --- Printer port ------------------------------------------------------
 PrinterStatus PrinterPortStatus();
-// Sends bytes to the printer destination; false when there is none or the
-// write failed.
+// Sends bytes to the printer destination; false when there is none, the
+// write failed, or the destination took nothing for several seconds (the
+// host keeps breathing meanwhile).
 bool PrinterWrite(const void* data, size_t size);
 // Test and host hook: how the printer answers the status service.
 void SetPrinterStatus(PrinterStatus status);
 
+// --- Long work ---------------------------------------------------------
+// Work that may run long without reading input (interpreting a huge file,
+// a drawing of millions of pixels) calls MachineKeepAlive often. About every
+// 20 ms of real time it lets the host breathe: present the screen, take in
+// the close button and signals. Input is moved into the machine's queues in
+// order, never consumed, so nothing a screen does can freeze the program.
+// A breath may end the program (see ProgramEnd). Cheap enough for a pixel
+// loop: a countdown, and the clock only every few thousand calls.
+namespace detail {
+inline uint32_t gKeepAliveCountdown = 1;
+void KeepAliveCheck();
+}  // namespace detail
+
+inline void MachineKeepAlive() {
+    if (--detail::gKeepAliveCountdown == 0) detail::KeepAliveCheck();
+}
+
+// Breathes now (a wait for a slow device); may end the program.
+void MachineBreathe();
+
 // --- Ending ------------------------------------------------------------
-// The program's way to end when the user closes the window; it must not
-// return. Without one, the program exits with status 0.
-void MachineSetCloseHandler(void (*handler)());
-[[noreturn]] void MachineRequestClose();
+// How a program ends before its work is done: the viewer closed the window,
+// SIGTERM, SIGINT or SIGHUP asked it to, or a headless run gave up. The
+// machine throws ProgramEnd from its input, time and long-work calls once an
+// end has been requested; each program's main catches it, runs the program's
+// own ending (the player writes its resume file and banner) and tears the
+// host down. No other code catches it, so no loop of the layers above needs
+// an exit of its own, and nothing calls exit() from deep inside a poll.
+struct ProgramEnd {
+    int status = 0;
+    // True when the viewer (or a signal) closed the program: it ends as a
+    // quit would. False when the run was abandoned: it ends at once.
+    bool closed = true;
+};
+
+// Records a close of the window; the next machine call throws. Safe to call
+// from a host at any point.
+void MachineRequestClose();
+// Records that the run is abandoned with `status` (headless: the script
+// was used up and nothing happened).
+void MachineAbandon(int status);
+// Async-signal-safe: records the signal as a close.
+void MachineNoteSignal(int signal);
+// True when an end has been requested and not yet carried out: a host's
+// long wait stops early.
+bool MachineEndRequested();
+// Throws ProgramEnd when an end is due; the machine's calls do this
+// themselves.
+void MachineCheckEnd();
+// True once ProgramEnd has been thrown: the program is ending, and no
+// further ProgramEnd is thrown while it does.
+bool MachineEnding();
+// The program has begun its own ending: a close from here on changes
+// nothing.
+void MachineStartEnding();
 
 // Flushes and closes the tone log and the printer destination.
 void MachineShutdown();

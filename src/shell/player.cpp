@@ -1,12 +1,18 @@
 #include "shell/player.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/engine_state.h"
 #include "engine/screen.h"
 #include "gfx/draw.h"
+#include "machine/dos_files.h"
+#include "machine/file_replace.h"
 #include "machine/machine.h"
+#include "engine/run_or_show.h"
 #include "services/console.h"
 #include "services/events.h"
 #include "services/misc.h"
@@ -38,6 +44,42 @@ bool NamesPresentation(const std::string& upperArg) {
     return at != std::string::npos && at >= 1;
 }
 
+constexpr int kMissingFileStatus = 1;
+constexpr const char* kDefaultList = "kalder.cfg";
+
+std::string CurrentFolder() {
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? std::string(path) : std::string(".");
+}
+
+// Why a file the viewer named cannot be used, or "" when it can.
+std::string WhyUnusable(const std::string& name) {
+    struct stat st {};
+    if (stat(FindDosFile(name).c_str(), &st) != 0) return "not found";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    return access(FindDosFile(name).c_str(), R_OK) == 0 ? "" : "cannot be read";
+}
+
+// The viewer learns why nothing showed; the player still ends as it
+// always did, with the banner.
+bool ReportUnusableList(const std::string& listFile) {
+    std::string why = WhyUnusable(listFile);
+    if (why.empty()) return false;
+    std::fprintf(stderr, "kalder: no screen list: %s %s in %s\n", listFile.c_str(), why.c_str(),
+                 CurrentFolder().c_str());
+    return true;
+}
+
+// Programs are found along PATH and are not screen files.
+bool ReportMissingScreen(const std::string& name) {
+    if (EntryKindOf(name) == EntryKind::Program || EntryKindOf(name) == EntryKind::BatchFile) return false;
+    size_t end = name.find_last_not_of(' ');
+    std::string why = WhyUnusable(end == std::string::npos ? name : name.substr(0, end + 1));
+    if (why.empty()) return false;
+    std::fprintf(stderr, "kalder: screen file %s %s in %s\n", name.c_str(), why.c_str(), CurrentFolder().c_str());
+    return true;
+}
+
 void ShowSingleScreen(const std::string& arg) {
     SetText(Engine().ScreenFileName, arg, kFileNameLimit);
     ShowScreen("");
@@ -46,29 +88,37 @@ void ShowSingleScreen(const std::string& arg) {
 
 }  // namespace
 
-void RunPlayer(const std::vector<std::string>& args) {
+int RunPlayer(const std::vector<std::string>& args) {
     Engine().FontName = "DEFAULT";
     Display().BarTextColor = 0;
     Display().BarColor = 15;
     InitServices();
     Engine().QuietExit = false;
-    if (!SetFirstGraphicsMode()) Shutdown();
+    if (!SetFirstGraphicsMode()) {
+        Shutdown();
+        return 0;
+    }
     Shared().AutoMode = false;
     Shared().InputText.clear();
     Engine().KeepScreen = false;
     if (args.size() >= 2) Shell().GotoScreenName = args[1];
 
+    bool missing = false;
     if (args.empty()) {
-        RunPresentation("kalder.cfg");
+        missing = ReportUnusableList(kDefaultList);
+        RunPresentation(kDefaultList);
     } else {
         Shared().InputText = UpperCase(args[0].substr(0, kInputTextLimit));
         if (NamesPresentation(Shared().InputText)) {
+            missing = ReportUnusableList(args[0]);
             RunPresentation(args[0]);
         } else {
+            missing = ReportMissingScreen(args[0]);
             ShowSingleScreen(args[0]);
         }
     }
     Shutdown();
+    return missing ? kMissingFileStatus : 0;
 }
 
 bool RunPresentation(const std::string& listFile) {
@@ -90,13 +140,16 @@ bool RunPresentation(const std::string& listFile) {
 }
 
 void WriteResumeFile() {
-    FILE* f = std::fopen("resume", "wb");
-    if (!f) return;
-    std::fprintf(f, "%u\r\n", static_cast<unsigned>(Shell().CurrentScreen));
-    std::fclose(f);
+    std::string line = std::to_string(Shell().CurrentScreen) + "\r\n";
+    std::string error;
+    if (!ReplaceFile("resume", line, error)) {
+        std::fprintf(stderr, "kalder: cannot write the resume file in %s: %s\n", CurrentFolder().c_str(),
+                     error.c_str());
+    }
 }
 
 void Shutdown() {
+    MachineStartEnding();
     HidePointer();
     SetVideoMode(3);
     ConsoleTextBackground(0);
@@ -112,8 +165,6 @@ void Shutdown() {
     // DOS left this text in the console; here it goes to standard output.
     std::fputs(ConsoleScreenText().c_str(), stdout);
     std::fflush(stdout);
-    MachineShutdown();
-    std::exit(0);
 }
 
 void CloseRequested() {

@@ -6,20 +6,23 @@
 #include <vector>
 
 // Runs the player on its DOS-style arguments (the host is already attached)
-// and ends through Shutdown; does not return.
-[[noreturn]] void RunPlayer(const std::vector<std::string>& args);
+// and ends through Shutdown. Returns the exit status: 0, or 1 when the
+// screen list or the single screen file named is not there (said in one
+// line on standard error; the banner and the wait stay as they were).
+int RunPlayer(const std::vector<std::string>& args);
 
 // Reads the screen list of `listFile`, runs the navigation loop and writes
 // the resume file; false when the list cannot be used.
 bool RunPresentation(const std::string& listFile);
 
-// Writes "resume": CurrentScreen in decimal and a line end. Silent on failure.
+// Replaces "resume" with CurrentScreen in decimal and a line end. A failure
+// (a read-only folder, a full disk) is said in one line on standard error.
 void WriteResumeFile();
 
-// Text mode, the closing banner unless a screen asked for a quiet exit, the
-// text screen to standard output, exit status 0.
-[[noreturn]] void Shutdown();
+// Text mode, the closing banner unless a screen asked for a quiet exit, and
+// the text screen to standard output. From here on a close changes nothing.
+void Shutdown();
 
-// What closing the window does: the resume file when a presentation runs,
-// then Shutdown.
-[[noreturn]] void CloseRequested();
+// What closing the window or a signal does: the resume file when a
+// presentation runs, then Shutdown.
+void CloseRequested();

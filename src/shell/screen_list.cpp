@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "machine/dos_files.h"
+#include "machine/machine.h"
+#include "machine/regular_file.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -16,6 +18,7 @@ bool ReadListLine(FILE* f, std::string& name) {
     int c = std::fgetc(f);
     if (c == EOF || c == kCtrlZ) return false;
     while (c != EOF && c != kCtrlZ) {
+        MachineKeepAlive();  // a line may run on for gigabytes
         if (c == '\r') {
             int next = std::fgetc(f);
             if (next != '\n' && next != EOF) std::ungetc(next, f);
@@ -34,7 +37,8 @@ bool ReadListLine(FILE* f, std::string& name) {
 bool ReadScreenList(const std::string& path) {
     ShellState& s = Shell();
     s.ScreenCount = 0;
-    FILE* f = std::fopen(FindDosFile(path).c_str(), "rb");
+    // Only a regular file: a FIFO would block and /dev/zero never ends.
+    FILE* f = OpenRegularFileStream(FindDosFile(path));
     if (!f) return false;
     std::string name;
     while (s.ScreenCount < kMaxScreens && ReadListLine(f, name)) {

@@ -60,6 +60,7 @@ public:
     uint64_t NowMs() const override { return now_; }
     void Tone(uint32_t hz) override { tones.push_back({hz, now_}); }
     void Present(Machine&) override {}
+    void Breathe(Machine&) override {}
 
 private:
     uint64_t now_ = 0;

@@ -34,6 +34,7 @@ public:
     uint64_t NowMs() const override { return now_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
+    void Breathe(Machine&) override {}
 
 private:
     uint64_t now_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "child_run.h"
+#include <chrono>
+#include <functional>
+
 #include "hosts/headless/headless_host.h"
 #include "machine/adapter.h"
 #include "machine/machine.h"
@@ -151,45 +153,83 @@ TEST_F(Headless, SnapSavesTheScreenWithThePointer) {
     EXPECT_EQ(IndexAt(png, 301, 202), 15);
 }
 
-// The host ends the process, so these run in a child.
+// Giving up unwinds to the program's main as a ProgramEnd carrying status 3.
+struct GivingUp {
+    int status = -1;
+    bool closed = true;
+    std::string err;
+};
+
+GivingUp RunUntilGivenUp(HeadlessHost& host, const std::function<void()>& body) {
+    GivingUp result;
+    MachineReset(MachineOptions{});
+    MachineAttachHost(&host);
+    testing::internal::CaptureStderr();
+    try {
+        body();
+    } catch (const ProgramEnd& end) {
+        result.status = end.status;
+        result.closed = end.closed;
+    }
+    result.err = testing::internal::GetCapturedStderr();
+    MachineAttachHost(nullptr);
+    return result;
+}
+
 TEST(HeadlessGivingUp, UsedUpScriptEndsWithStatus3After10sOfPolling) {
-    ChildResult r = RunInChild([] {
-        Script script;
-        std::string error;
-        ParseScript("key a\n# end\nkey b   \n", script, error);
-        HeadlessHost host(std::move(script), "kalder");
-        MachineReset(MachineOptions{});
-        MachineAttachHost(&host);
+    Script script;
+    std::string error;
+    ParseScript("key a\n# end\nkey b   \n", script, error);
+    HeadlessHost host(std::move(script), "kalder");
+    GivingUp r = RunUntilGivenUp(host, [] {
         while (ReadKey() != 'b') {
         }
         const uint64_t used_up = ClockMs();
         while (ClockMs() < used_up + 9999) KeyPressed();
         std::fprintf(stderr, "alive at +9999\n");
-        std::fflush(stderr);
         while (true) KeyPressed();
     });
-    EXPECT_EQ(r.exitCode, kScriptUsedUpStatus);
+    EXPECT_EQ(r.status, kScriptUsedUpStatus);
+    EXPECT_FALSE(r.closed);
     EXPECT_EQ(r.err, "alive at +9999\nkalder: script used up after line 3 (key b   ); "
                      "the program waited 10000 ms for more input\n");
 }
 
 TEST(HeadlessGivingUp, DelaysAfterTheScriptCountOnlyFromTheFirstPoll) {
-    ChildResult r = RunInChild([] {
-        HeadlessHost host(Script{}, "orderform");
-        MachineReset(MachineOptions{});
-        MachineAttachHost(&host);
+    HeadlessHost host(Script{}, "orderform");
+    GivingUp r = RunUntilGivenUp(host, [] {
         ClockDelay(60000);  // a long animation with no polling is no hang
         KeyPressed();
         ClockDelay(9998);
         KeyPressed();
         std::fprintf(stderr, "alive\n");
-        std::fflush(stderr);
         ClockDelay(1);
         KeyPressed();
         std::fprintf(stderr, "still alive\n");
     });
-    EXPECT_EQ(r.exitCode, kScriptUsedUpStatus);
+    EXPECT_EQ(r.status, kScriptUsedUpStatus);
     EXPECT_EQ(r.err, "alive\norderform: no input script, and the program waited 10000 ms for input\n");
+}
+
+// Work that never polls lets no virtual time pass, so no scripted key could
+// ever end it; after a while of real time (10 s, shortened here) the run
+// gives up the same way.
+TEST(HeadlessGivingUp, WorkThatNeverPollsEndsAfterItsRealTimeLimit) {
+    HeadlessHost host(Script{}, "kalder");
+    host.SetBusyLimit(300);
+    const auto started = std::chrono::steady_clock::now();
+    GivingUp r = RunUntilGivenUp(host, [] {
+        uint64_t virtualStart = ClockMs();
+        for (;;) {
+            MachineKeepAlive();
+            if (ClockMs() != virtualStart) std::fprintf(stderr, "virtual time moved\n");
+        }
+    });
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(r.status, kScriptUsedUpStatus);
+    EXPECT_EQ(r.err, "kalder: the program worked for 300 ms without asking for input\n");
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
 }  // namespace

@@ -79,15 +79,30 @@ TEST(Presentation, CommandLineDecidesBetweenListAndScreen) {
 }
 
 TEST(Presentation, NoUsableListEndsAtOnceWithTheBanner) {
-    const char* lists[] = {nullptr, "", "\r\n", "\n\n\r\n", "\x1A" "one.scr\r\n"};
+    const char* lists[] = {"", "\r\n", "\n\n\r\n", "\x1A" "one.scr\r\n"};
     for (const char* list : lists) {
         TempDir dir;
-        if (list) dir.Write("kalder.cfg", list);
+        dir.Write("kalder.cfg", list);
         RunResult r = RunPlayer(dir, "", {});
-        EXPECT_EQ(r.exitCode, 0) << (list ? list : "(no file)") << r.err;
+        EXPECT_EQ(r.exitCode, 0) << list << r.err;
         EXPECT_NE(r.out.find("KALDER"), std::string::npos);
         EXPECT_EQ(dir.Read("resume"), "");
     }
+}
+
+// Nothing to show is a failure the viewer hears of: one line on standard
+// error and status 1, after the banner as before.
+TEST(Presentation, AMissingListIsSaidAndEndsWithStatus1) {
+    TempDir dir;
+    RunResult r = RunPlayer(dir, "", {});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kalder: no screen list: kalder.cfg not found in " + dir.path() + "\n");
+    EXPECT_NE(r.out.find("KALDER"), std::string::npos);
+    EXPECT_EQ(dir.Read("resume"), "");
+
+    r = RunPlayer(dir, "", {"show.cfg"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kalder: no screen list: show.cfg not found in " + dir.path() + "\n");
 }
 
 TEST(SingleScreen, WaitsForAKeyUnlessTheScreenSkipsTheWait) {
@@ -113,7 +128,8 @@ TEST(SingleScreen, AJumpToAnotherScreenEndsWithoutWaiting) {
 TEST(SingleScreen, AMissingScreenStillWaitsOnAnErasedScreen) {
     TempDir dir;
     RunResult r = RunPlayer(dir, "snap s.png\nkey Enter\n", {"nothere.scr"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kalder: screen file nothere.scr not found in " + dir.path() + "\n");
     PngImage s = Snapshot(dir, "s.png");
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(IndexAt(s, 320, 175), 0);

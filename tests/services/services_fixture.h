@@ -37,6 +37,7 @@ public:
     uint64_t NowMs() const override { return nowMs_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
+    void Breathe(Machine&) override {}
 
 private:
     std::map<int, std::vector<Action>> actions_;

@@ -1,27 +1,52 @@
 #include "hosts/headless/headless_host.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "hosts/png_writer.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
 
+namespace {
+
+uint64_t RealMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(Script script, std::string program)
-    : script_(std::move(script)), program_(std::move(program)) {}
+    : script_(std::move(script)), program_(std::move(program)), last_poll_real_ms_(RealMs()) {}
+
+void HeadlessHost::Polled() { last_poll_real_ms_ = RealMs(); }
 
 void HeadlessHost::Poll(Machine& m) {
+    Polled();
     CarryOutDueSteps(m);
     EndIfForgotten();
 }
 
 void HeadlessHost::Idle(Machine& m) {
+    Polled();
     ++now_ms_;
     CarryOutDueSteps(m);
 }
 
+// Breaths let no virtual time pass, so that what a run shows never depends
+// on how fast the machine draws.
+void HeadlessHost::Breathe(Machine&) {
+    if (MachineEnding() || RealMs() - last_poll_real_ms_ < busy_limit_ms_) return;
+    std::fprintf(stderr, "%s: the program worked for %llu ms without asking for input\n", program_.c_str(),
+                 static_cast<unsigned long long>(busy_limit_ms_));
+    MachineAbandon(kScriptUsedUpStatus);
+}
+
 void HeadlessHost::Delay(Machine& m, uint32_t ms) {
+    Polled();
     const uint64_t end = now_ms_ + ms;
     // Steps that fall due during the delay happen at their own time, so a
     // snapshot taken in the middle of an animation shows that moment.
@@ -103,6 +128,7 @@ bool HeadlessHost::UsedUp() const {
 
 // The wait is counted from the first poll that finds the script used up.
 void HeadlessHost::EndIfForgotten() {
+    if (MachineEnding()) return;
     if (!UsedUp()) {
         waiting_since_ms_.reset();
         return;
@@ -118,6 +144,5 @@ void HeadlessHost::EndIfForgotten() {
                      program_.c_str(), last.line, last.text.c_str(),
                      static_cast<unsigned long long>(kIdleLimitMs));
     }
-    MachineShutdown();
-    std::exit(kScriptUsedUpStatus);
+    MachineAbandon(kScriptUsedUpStatus);
 }

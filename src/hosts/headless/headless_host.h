@@ -5,7 +5,9 @@
 // finds nothing lets 1 ms pass. When the script is used up and the program
 // has polled on for 10 s of virtual time, the run ends with exit status 3
 // and a line on standard error naming the last step, so that a script that
-// forgot a key fails instead of hanging.
+// forgot a key fails instead of hanging. Work that goes on for 10 s of real
+// time without polling at all (virtual time stands still meanwhile, so no
+// step could ever fall due) ends the run the same way.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,11 @@ public:
     uint64_t NowMs() const override { return now_ms_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
+    void Breathe(Machine& m) override;
+
+    // Real time that work without a poll may take before the run gives up
+    // (10 s unless set).
+    void SetBusyLimit(uint64_t ms) { busy_limit_ms_ = ms; }
 
 private:
     void CarryOutDueSteps(Machine& m);
@@ -39,6 +46,7 @@ private:
     void FeedKeys(Machine& m);
     bool UsedUp() const;
     void EndIfForgotten();
+    void Polled();
 
     Script script_;
     std::string program_;
@@ -48,4 +56,6 @@ private:
     uint64_t last_release_due_ms_ = 0;  // when a click that ended the script lets go
     std::deque<KeyStroke> keys_;      // keys due but not yet in the machine's queue
     std::optional<uint64_t> waiting_since_ms_;  // first poll after the script was used up
+    uint64_t last_poll_real_ms_ = 0;
+    uint64_t busy_limit_ms_ = kIdleLimitMs;  // real time of the last poll, idle or delay
 };

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 
 #include "hosts/dos_keys.h"
 #include "machine/cp437.h"
 #include "machine/devices.h"
+#include "machine/regular_file.h"
 
 namespace {
 
@@ -222,20 +222,9 @@ bool ParseScript(std::string_view text, Script& script, std::string& error) {
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    std::string text(kLongestScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kLongestScriptBytes) {
-        error = "the script " + path + " is too large";
+    std::string text, why;
+    if (!ReadRegularFile(path, kLongestScriptBytes, text, why)) {
+        error = "cannot read the script " + path + ": " + why;
         return false;
     }
     if (!ParseScript(text, script, error)) {

@@ -126,6 +126,7 @@ public:
         last_change_ms_ = Ticks();
     }
     void Present(Machine& m) override;
+    void Breathe(Machine& m) override;
 
 private:
     uint64_t Ticks() const { return SDL_GetTicks64() - start_ms_; }
@@ -181,12 +182,10 @@ WindowHost::~WindowHost() {
 bool WindowHost::Open(bool fullscreen) {
     ChooseRenderer();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The programs handle SIGTERM, SIGINT and SIGHUP themselves, the same
+    // in a window and headless.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // Programs end with exit() from deep inside (the closing banner, a
-    // closed window), past this object's owner; SDL still closes the display
-    // connection and its session bus properly.
-    static const bool quit_at_exit = std::atexit(SDL_Quit) == 0;
-    (void)quit_at_exit;
     if (!std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) return false;
     int w = 0, h = 0;
     InitialWindowSize(w, h);
@@ -263,14 +262,21 @@ void WindowHost::Idle(Machine& m) {
     last_idle_end_us_ = MicroSeconds();
 }
 
+void WindowHost::Breathe(Machine& m) {
+    Poll(m);
+    PresentIfDue(m);
+}
+
 void WindowHost::Delay(Machine& m, uint32_t ms) {
     const uint64_t end = Ticks() + ms;
     for (;;) {
         Poll(m);
         PresentIfDue(m);
         const uint64_t now = Ticks();
-        if (now >= end) break;
-        uint32_t timeout = static_cast<uint32_t>(end - now);
+        if (now >= end || MachineEndRequested()) break;
+        // Waits are cut into pieces so that a signal, which does not wake
+        // the wait, is seen within a fraction of a second.
+        uint32_t timeout = static_cast<uint32_t>(std::min<uint64_t>(end - now, kIdleWaitMs));
         if (PresentDue(m)) timeout = std::clamp(UntilNextPresent(now), 1u, timeout);
         WaitForEvent(m, timeout);
     }
@@ -325,6 +331,7 @@ void WindowHost::HandleEvent(Machine& m, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             MachineRequestClose();
+            break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(m, e.window);
             break;
@@ -357,6 +364,7 @@ void WindowHost::HandleWindowEvent(Machine& m, const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
             MachineRequestClose();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button let go outside the window would otherwise stay down.
             m.mouse.buttons = 0;

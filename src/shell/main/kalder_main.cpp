@@ -21,6 +21,5 @@ const ProgramInfo kKalderInfo = {
 
 int main(int argc, char** argv) {
     ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
-    MachineSetCloseHandler(CloseRequested);
-    RunPlayer(setup.args);
+    return RunProgram([&] { return RunPlayer(setup.args); }, CloseRequested);
 }

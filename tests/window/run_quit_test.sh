@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Ending the player in a real window under a virtual X server, as viewers
+# and desktops do it: a key right after the window gets the focus (twenty
+# times in a row, each with status 0 and nothing on standard error), and
+# SIGTERM, SIGINT and SIGHUP while a presentation waits or works, each ending
+# it within a fraction of a second with the resume file written.
+#
+# Usage: run_quit_test.sh KALDER_BINARY
+# Skips (exit 77) only when Xvfb is not installed.
+set -u
+
+kalder=${1:?usage: run_quit_test.sh KALDER_BINARY}
+rounds=${KALDER_QUIT_ROUNDS:-20}
+
+fail() {
+    echo "quit test FAILED: $*" >&2
+    if [[ -n ${work:-} && -f $work/err.txt ]]; then
+        echo "--- player stderr ---" >&2
+        head -c 4000 "$work/err.txt" >&2
+    fi
+    exit 1
+}
+
+if ! command -v Xvfb > /dev/null; then
+    echo "quit test SKIPPED: Xvfb is not installed"
+    exit 77
+fi
+command -v xdotool > /dev/null || fail "xdotool is not installed"
+[[ -x $kalder ]] || fail "no player at $kalder"
+kalder=$(cd "$(dirname "$kalder")" && pwd)/$(basename "$kalder")
+
+work=$(mktemp -d /tmp/kalder-quit-XXXXXX)
+xvfb_pid=
+player_pid=
+cleanup() {
+    [[ -n $player_pid ]] && kill -9 "$player_pid" 2> /dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.log")"
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb named no display"
+export DISPLAY=:$(head -n 1 "$work/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+printf 'O4\r\nRF10 10 100 50\r\n' > "$work/one.scr"
+printf 'O2\r\nRF10 10 100 50\r\n' > "$work/two.scr"
+printf 'one.scr\r\ntwo.scr\r\n' > "$work/kalder.cfg"
+# Seconds of drawing without a single look at the input.
+awk 'BEGIN { for (i = 0; i < 150000; i++) printf "O%d\r\nRF0 0 639 349\r\n", i % 16 }' > "$work/busy.scr"
+printf 'busy.scr\r\n' > "$work/busy.cfg"
+
+start_player() {
+    rm -f "$work/resume" "$work/out.txt" "$work/err.txt"
+    (cd "$work" && exec "$kalder" "$@" > out.txt 2> err.txt) &
+    player_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2> /dev/null | head -n 1)
+    [[ -n $window ]] || fail "no window appeared"
+}
+
+# Waits up to $1 tenths of a second for the player to end; sets status.
+wait_for_end() {
+    status=
+    for _ in $(seq "$1"); do
+        if ! kill -0 "$player_pid" 2> /dev/null; then
+            wait "$player_pid"
+            status=$?
+            player_pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+for round in $(seq "$rounds"); do
+    start_player one.scr
+    xdotool windowfocus --sync "$window" 2> /dev/null || fail "round $round: cannot focus the window"
+    xdotool key Escape
+    wait_for_end 100 || fail "round $round: the player did not end after Esc"
+    [[ $status == 0 ]] || fail "round $round: status $status"
+    [[ ! -s $work/err.txt ]] || fail "round $round: the player wrote to standard error"
+done
+echo "Esc right after focus-in: $rounds of $rounds ended with status 0 and a quiet standard error"
+
+# A presentation on its second screen, waiting; then one busy drawing.
+for signal in TERM INT HUP; do
+    for list in kalder.cfg busy.cfg; do
+        start_player "$list"
+        if [[ $list == kalder.cfg ]]; then
+            xdotool windowfocus --sync "$window" 2> /dev/null
+            xdotool key space
+            sleep 0.5
+            expected_resume=2
+        else
+            sleep 0.5
+            expected_resume=1
+        fi
+        kill -0 "$player_pid" 2> /dev/null || fail "SIG$signal ($list): the player ended too early"
+        sent=$(date +%s%N)
+        kill -s "$signal" "$player_pid"
+        wait_for_end 30 || fail "SIG$signal ($list): the player did not end within 3 s"
+        took_ms=$(( ($(date +%s%N) - sent) / 1000000 ))
+        [[ $status == 0 ]] || fail "SIG$signal ($list): status $status"
+        (( took_ms < 1000 )) || fail "SIG$signal ($list): took $took_ms ms to end"
+        [[ $(tr -d '\r\n' < "$work/resume" 2> /dev/null) == "$expected_resume" ]] ||
+            fail "SIG$signal ($list): resume file holds '$(cat "$work/resume" 2> /dev/null)'"
+        echo "SIG$signal while $([[ $list == busy.cfg ]] && echo drawing || echo waiting): ended in $took_ms ms, status 0, resume $expected_resume"
+    done
+done
+echo "quit test passed"
