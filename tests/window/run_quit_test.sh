@@ -91,6 +91,20 @@ for round in $(seq "$rounds"); do
 done
 echo "Esc right after focus-in: $rounds of $rounds ended with status 0 and a quiet standard error"
 
+# A screen file built to trap the reader at the block boundary: the skipped
+# lines end exactly where the first 16 384 bytes do, and the loop's text
+# holds a "b". Esc ends its loop, and the next Esc the player.
+python3 -c "open('$work/h.scr','wb').write(b'Q'+b'x'*16383+b'\rb\rz\rl0\r\r')"
+start_player h.scr
+xdotool windowfocus --sync "$window" 2> /dev/null
+for press in 1 2 3 4 5; do
+    xdotool key Escape
+    wait_for_end 5 && break
+done
+[[ -z $player_pid ]] || fail "the trap file kept the player from ending on Esc"
+[[ $status == 0 ]] || fail "the trap file: status $status"
+echo "trap file at the block boundary: ended after $press Esc presses, status 0"
+
 # A presentation on its second screen, waiting; then one busy drawing.
 for signal in TERM INT HUP; do
     for list in kalder.cfg busy.cfg; do
