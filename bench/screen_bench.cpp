@@ -1,5 +1,6 @@
 // Time to draw a screen: the demo's screens run through the interpreter with
-// no host (no presenting, no waiting), in the mode the player starts in.
+// the headless host (no presenting, virtual time), in the mode the player
+// starts in.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,15 +8,15 @@
 #include "engine/engine_state.h"
 #include "engine/screen.h"
 #include "machine/machine.h"
-#include "services/misc.h"
+#include "hosts/headless/headless_host.h"
 #include "services/video_mode.h"
 
 namespace {
 
 void RunDemoScreen(benchmark::State& state, const std::string& name) {
-    MachineReset(MachineOptions{});
-    ResetEngineState();
-    InitServices();
+    static HeadlessHost host(Script{}, "screen_bench");
+    MachineAttachHost(&host);
+    EngineReset(MachineOptions{});
     SetVideoMode(16);
     const std::string path = std::string(KALDER_SOURCE_DIR) + "/examples/demo/" + name;
     for (auto _ : state) {

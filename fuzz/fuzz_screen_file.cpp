@@ -9,7 +9,6 @@
 #include "engine/engine_state.h"
 #include "engine/screen.h"
 #include "fuzz/fuzz_host.h"
-#include "services/misc.h"
 #include "services/video_mode.h"
 
 namespace {
@@ -49,10 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    MachineReset(MachineOptions{});
     MachineAttachHost(&host);
-    ResetEngineState();
-    InitServices();
+    EngineReset(MachineOptions{});
     // The first byte picks the mode, so 2-, 4-, 16- and 256-colour modes all
     // get their share.
     static const int kModes[] = {16, 6, 4, 18, 19, 11, 27, 13};

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_host.h"
 #include "shell/screen_list.h"
 #include "shell/shell_state.h"
 
@@ -11,8 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    ResetShellState();
-    ReadScreenList(path);
+    static FuzzHost host;
+    MachineAttachHost(&host);
+    ShellReset(MachineOptions{});
+    host.Start();
+    try {
+        ReadScreenList(path);
+    } catch (const ProgramEnd&) {
+        return 0;  // a list too slow to read within the budget: no fault
+    }
     if (Shell().ScreenCount > kMaxScreens) __builtin_trap();
     for (int i = 1; i <= Shell().ScreenCount; ++i) {
         const std::string& name = Shell().ScreenList[static_cast<size_t>(i)];

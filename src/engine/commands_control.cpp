@@ -40,7 +40,7 @@ void CommandBarColors(const std::string&) {
 
 void CommandSkipTwoLines(const std::string&) {
     SkipLines(2);
-    Engine().ScreenLine = "  ";
+    Engine().ScreenLine = kEmptyLine;
 }
 
 void CommandResync(const std::string&) { ResyncReader(); }
@@ -51,9 +51,9 @@ void CommandResync(const std::string&) { ResyncReader(); }
 // file that includes itself.
 void CommandInclude(const std::string&) {
     EngineState& e = Engine();
-    if (e.ReturnDepth >= kIncludeDepth) return;
-    e.ReturnPoints[static_cast<size_t>(e.ReturnDepth++)] = {e.ScreenFileName, Reader().BytesLeft};
-    e.IncludePending = true;
+    if (e.returnDepth >= kIncludeDepth) return;
+    e.returnPoints[static_cast<size_t>(e.returnDepth++)] = {e.ScreenFileName, Reader().BytesLeft};
+    e.includePending = true;
     Reader().BytesLeft = 0;
     SetText(e.ScreenFileName, TextFrom(3), kFileNameLimit);
 }

@@ -32,7 +32,7 @@ void CommandLoop(const std::string&) {
         r.Replay = e.LoopCount >= 1;
     }
     ReadEvent();
-    if (Events().KeyCode != 255) r.Replay = false;
+    if (Events().KeyCode != kNoKey) r.Replay = false;
     if (r.Replay) ReplayFromBufferStart();
     FlushInput();
 }

@@ -19,7 +19,7 @@ void PlayTune() {
         SpeakerTone(hz > 0 ? static_cast<uint32_t>(hz) : 0);
         ClockDelay(static_cast<uint16_t>(NextNumber()));
         ReadScreenLine();
-        if (e.ScreenLine.empty()) e.ScreenLine = "  ";
+        if (e.ScreenLine.empty()) e.ScreenLine = kEmptyLine;
     } while (e.ScreenLine[0] == 'S');
     SpeakerTone(0);
 }

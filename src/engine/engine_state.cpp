@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "machine/machine.h"
+#include "services/state.h"
+
 namespace {
 ScreenReader gReader;
 EngineState gEngine;
@@ -10,7 +13,8 @@ EngineState gEngine;
 ScreenReader& Reader() { return gReader; }
 EngineState& Engine() { return gEngine; }
 
-void ResetEngineState() {
+void EngineReset(const MachineOptions& options) {
+    ServicesReset(options);
     if (gReader.file >= 0) close(gReader.file);
     gReader = ScreenReader{};
     gEngine = EngineState{};

@@ -1,6 +1,6 @@
 // The screen engine's program-wide state: the one screen reader and the
 // interpreter's globals. Each group is a plain struct with its defaults so a
-// test (or a fresh run) can start from a clean state with ResetEngineState.
+// test (or a fresh run) can start from a clean state with EngineReset.
 //
 // CurrentColor, BarColor and BarTextColor live in Display(); NumberError,
 // AutoMode, StopSearch and StatusAllowed in Shared() (services/state.h).
@@ -16,6 +16,9 @@
 // 1..kReadBlockSize, and kReadBlockSize itself means "used up".
 inline constexpr int kReadBlockSize = 16384;
 inline constexpr size_t kScreenLineLimit = 100;
+// What ScreenLine holds when no command is to run: two blanks, so that the
+// command letter and a sub-letter read as blanks and nothing matches.
+inline constexpr const char* kEmptyLine = "  ";
 inline constexpr size_t kFileNameLimit = 60;
 inline constexpr size_t kFontNameLimit = 8;
 inline constexpr size_t kTypedAnswerLimit = 120;
@@ -23,6 +26,8 @@ inline constexpr size_t kTypedAnswerLimit = 120;
 // nesting here instead of running forever.
 inline constexpr int kIncludeDepth = 16;
 
+// Members that stand for the old program's own variables keep its
+// capitalised names; the ones this implementation adds are lower camel case.
 struct ScreenReader {
     int file = -1;                  // open file descriptor, -1 when none
     std::vector<uint8_t> ReadBuffer;  // kReadBlockSize bytes while BufferHeld
@@ -32,17 +37,17 @@ struct ScreenReader {
     bool Scrambled = false;
     bool Replay = false;              // "l" loop: consume without counting or refilling
 
-    int64_t FileSize = 0;
+    int64_t fileSize = 0;
     // The byte consumed last, so that the line feed of a CR LF pair is told
     // apart from a line feed that ends a line on its own.
-    uint8_t LastByte = 0;
+    uint8_t lastByte = 0;
     // A lone line feed ended the last line and waits to be consumed, as
     // the line feed of a CR LF pair would.
-    bool LineFeedPending = false;
+    bool lineFeedPending = false;
     // While Replay is on: the BufferPos at which the "l" line that started
     // the replay ended. A replay that passes it without meeting that "l"
     // line again has lost its loop and simply reads on.
-    int ReplayEnd = kReadBlockSize;
+    int replayEnd = kReadBlockSize;
 };
 
 // Where an including file goes on after its "I" line.
@@ -57,9 +62,9 @@ struct EngineState {
     std::array<int16_t, 9> CommandArgs{};  // 1..8 used
     std::string ScreenFileName;       // at most kFileNameLimit characters
 
-    std::array<ReturnPoint, kIncludeDepth> ReturnPoints{};
-    int ReturnDepth = 0;              // return points in use
-    bool IncludePending = false;      // "I" ended the current file early
+    std::array<ReturnPoint, kIncludeDepth> returnPoints{};
+    int returnDepth = 0;              // return points in use
+    bool includePending = false;      // "I" ended the current file early
 
     bool JumpRequested = false;
     uint8_t LineThickness = 1;
@@ -78,8 +83,10 @@ struct EngineState {
 ScreenReader& Reader();
 EngineState& Engine();
 
-// Closes any open screen file and puts every field back to its default.
-void ResetEngineState();
+struct MachineOptions;
+// The layers up to this one as at program start: ServicesReset, any screen
+// file closed, the reader and the engine back to their defaults.
+void EngineReset(const MachineOptions& options);
 
 // Assigns `text` to `target`, cut silently to `limit` characters.
 void SetText(std::string& target, std::string_view text, size_t limit);

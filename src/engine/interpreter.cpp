@@ -56,7 +56,7 @@ void InterpretNextCommand(const std::string& searchPhrase) {
     EngineState& e = Engine();
     PlayTune();
     ReadScreenLine();
-    if (e.ScreenLine.empty()) e.ScreenLine = "  ";
+    if (e.ScreenLine.empty()) e.ScreenLine = kEmptyLine;
     e.LinePos = 2;
     CommandHandler run = Dispatch()[static_cast<unsigned char>(e.ScreenLine[0])];
     if (run) run(searchPhrase);

@@ -68,8 +68,8 @@ bool RefillBuffer(ScreenReader& r) {
 void LeaveLoneLineFeed(ScreenReader& r) {
     --r.BufferPos;
     if (!r.Replay) ++r.BytesLeft;
-    r.LastByte = kCarriageReturn;
-    r.LineFeedPending = true;
+    r.lastByte = kCarriageReturn;
+    r.lineFeedPending = true;
 }
 
 }  // namespace
@@ -86,18 +86,18 @@ void OpenScreenFile() {
     int64_t size = 0;
     r.file = OpenRegularFile(DosPath(e.ScreenFileName), size);
     HoldBuffer(r);
-    r.LastByte = 0;
-    r.LineFeedPending = false;
+    r.lastByte = 0;
+    r.lineFeedPending = false;
     if (r.file < 0) {
         r.BytesLeft = 0;
-        r.FileSize = 0;
+        r.fileSize = 0;
         r.Scrambled = false;
         return;
     }
     // BytesLeft is a signed 32-bit count: a larger file reads as its first
     // 2 GiB, and the reader's idea of its size must agree.
-    r.FileSize = std::min<int64_t>(size, INT32_MAX);
-    r.BytesLeft = static_cast<int32_t>(r.FileSize);
+    r.fileSize = std::min<int64_t>(size, INT32_MAX);
+    r.BytesLeft = static_cast<int32_t>(r.fileSize);
     r.BufferPos = kReadBlockSize;
 
     uint8_t first = 0;
@@ -105,7 +105,7 @@ void OpenScreenFile() {
     r.Scrambled = size > 2 && gotFirst && first == kScrambledScreenMarker;
     lseek(r.file, 0, SEEK_SET);
 
-    e.ScreenLine = "  ";
+    e.ScreenLine = kEmptyLine;
     GfxSetColor(15);
 }
 
@@ -129,7 +129,7 @@ void ReadScreenLine() {
     for (;;) {
         // A line may be gigabytes long; skipping it is long work.
         MachineKeepAlive();
-        if (r.Replay && r.BufferPos == r.ReplayEnd) r.Replay = false;
+        if (r.Replay && r.BufferPos == r.replayEnd) r.Replay = false;
         ++r.BufferPos;
         if (!r.Replay) --r.BytesLeft;
         if (r.BufferPos > kReadBlockSize) {
@@ -140,9 +140,9 @@ void ReadScreenLine() {
             r.BufferPos = 1;
         }
         uint8_t c = r.ReadBuffer[r.BufferPos - 1];
-        uint8_t previous = r.LastByte;
-        r.LineFeedPending = false;
-        r.LastByte = c;
+        uint8_t previous = r.lastByte;
+        r.lineFeedPending = false;
+        r.lastByte = c;
         if (c == kCarriageReturn) break;
         if (c == kLineFeed) {
             if (previous != kCarriageReturn) {
@@ -171,15 +171,15 @@ void ResyncReader() {
     if (r.Replay) return;
     r.BufferPos = kReadBlockSize;
     if (r.file < 0) return;
-    int64_t position = std::clamp<int64_t>(r.FileSize - r.BytesLeft, 0, r.FileSize);
+    int64_t position = std::clamp<int64_t>(r.fileSize - r.BytesLeft, 0, r.fileSize);
     lseek(r.file, position, SEEK_SET);
     // The next byte is a lone line feed left by the line before it: it is
     // to be dropped, as after a carriage return.
     uint8_t around[2] = {0, 0};
     bool pending = position > 0 && pread(r.file, around, 2, position - 1) == 2 && around[1] == kLineFeed &&
                    around[0] != kCarriageReturn;
-    r.LastByte = pending ? kCarriageReturn : around[0];
-    r.LineFeedPending = pending;
+    r.lastByte = pending ? kCarriageReturn : around[0];
+    r.lineFeedPending = pending;
 }
 
 void ReleaseReadBuffer() {
@@ -199,8 +199,8 @@ void ReplayFromBufferStart() {
     ScreenReader& r = Reader();
     if (!r.BufferHeld) return;
     // The "l" line ends with its line feed when that was left for the next read.
-    r.ReplayEnd = r.BufferPos + (r.LineFeedPending ? 1 : 0);
-    r.LineFeedPending = false;
+    r.replayEnd = r.BufferPos + (r.lineFeedPending ? 1 : 0);
+    r.lineFeedPending = false;
     r.BufferPos = 1;
-    r.LastByte = r.ReadBuffer[0];
+    r.lastByte = r.ReadBuffer[0];
 }

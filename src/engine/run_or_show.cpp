@@ -3,7 +3,7 @@
 #include "engine/engine_state.h"
 #include "gfx/draw.h"
 #include "services/events.h"
-#include "services/misc.h"
+#include "services/upper_case.h"
 #include "services/state.h"
 
 EntryKind EntryKindOf(std::string_view commandText) {
@@ -20,7 +20,7 @@ EntryKind EntryKindOf(std::string_view commandText) {
 
 bool RunOrShow(const std::string& commandText, bool /*restoreVideo*/) {
     bool handled = EntryKindOf(commandText) != EntryKind::ScreenFile;
-    Engine().ScreenLine = "  ";
+    Engine().ScreenLine = kEmptyLine;
     GfxSetColor(Display().CurrentColor);
     FlushInput();
     return handled;

@@ -21,7 +21,7 @@ void InterpretToEnd(const std::string& searchPhrase) {
 // that has gone meanwhile reads as empty.
 void ReturnFromInclude() {
     EngineState& e = Engine();
-    ReturnPoint back = e.ReturnPoints[static_cast<size_t>(--e.ReturnDepth)];
+    ReturnPoint back = e.returnPoints[static_cast<size_t>(--e.returnDepth)];
     e.ScreenFileName = back.ReturnFileName;
     OpenScreenFile();
     if (Reader().file < 0) return;
@@ -33,8 +33,8 @@ void ReturnFromInclude() {
 
 void ResetScreenState() {
     EngineState& e = Engine();
-    e.ReturnDepth = 0;
-    e.IncludePending = false;
+    e.returnDepth = 0;
+    e.includePending = false;
     e.PointerHidden = true;
     e.SkipFinalWait = false;
     if (!e.KeepScreen) RestorePalette();
@@ -62,17 +62,17 @@ void RunScreen(const std::string& searchPhrase) {
         InterpretToEnd(searchPhrase);
         CloseScreenFile();
         if (e.JumpRequested) break;
-        if (e.IncludePending) {
-            e.IncludePending = false;
+        if (e.includePending) {
+            e.includePending = false;
             OpenScreenFile();
-        } else if (e.ReturnDepth > 0) {
+        } else if (e.returnDepth > 0) {
             ReturnFromInclude();
         } else {
             break;
         }
     }
-    e.ReturnDepth = 0;
-    e.IncludePending = false;
+    e.returnDepth = 0;
+    e.includePending = false;
 }
 
 void ShowScreen(const std::string& searchPhrase) {

@@ -1,13 +1,17 @@
 #include "gfx/state.h"
 
+#include "gfx/mode.h"
+#include "machine/machine.h"
+
 namespace {
 GfxState gKit;
 }
 
 GfxState& Kit() { return gKit; }
 
-void GfxResetState() {
-    int fontHeight = gKit.romFontHeight;
-    gKit = GfxState{};
-    gKit.romFontHeight = fontHeight;
+void GfxReset(const MachineOptions& options) {
+    MachineReset(options);
+    GfxSetMode(-1);
 }
+
+void GfxResetState() { gKit = GfxState{}; }

@@ -21,5 +21,12 @@ struct GfxState {
 
 GfxState& Kit();
 
-// Fresh kit state, as after a mode change (tests use it too).
+// Fresh kit state, as a mode change starts it.
 void GfxResetState();
+
+struct MachineOptions;
+// The machine and the kit as at program start: MachineReset, then the kit
+// fresh for the mode in force. Every layer above has a reset that calls
+// this one first, so a test, a fuzz run or a benchmark starts from the same
+// state as the program.
+void GfxReset(const MachineOptions& options);

@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include <cassert>
 #include <csignal>
 #include <ctime>
 
@@ -36,8 +37,12 @@ uint64_t RealMicroseconds() {
 // Any call into the host is a breath: the backstop counts from there.
 void Breathed() { gLastBreathUs = RealMicroseconds(); }
 
-// Time without a host (unit tests): a virtual clock that only delays move.
-uint64_t gLonelyClockMs = 0;
+// Every call that needs the outside world goes to the attached host; a
+// program attaches one before its work starts, and tests attach a test host.
+Host& TheHost() {
+    assert(gMachine.host && "no host attached");
+    return *gMachine.host;
+}
 
 void LogToneEnd(Machine& m, uint64_t now) {
     if (!m.toneLog || m.speaker.hz == 0) return;
@@ -76,11 +81,11 @@ void MachineAttachHost(Host* host) { gMachine.host = host; }
 // machine, between its check and its discard, has no time for one to come.
 bool KeyPressed() {
     Machine& m = gMachine;
-    if (m.host) m.host->Poll(m);
+    TheHost().Poll(m);
     Breathed();
     MachineCheckEnd();
     if (KeyboardHasByte(m.keyboard)) return true;
-    if (m.host) m.host->Idle(m);
+    TheHost().Idle(m);
     Breathed();
     MachineCheckEnd();
     return KeyboardHasByte(m.keyboard);
@@ -88,29 +93,24 @@ bool KeyPressed() {
 
 uint8_t ReadKey() {
     while (!KeyPressed()) {
-        if (!gMachine.host) return 0;  // nothing could ever arrive
     }
     return KeyboardReadByte(gMachine.keyboard);
 }
 
 Mouse MousePoll() {
     Machine& m = gMachine;
-    if (m.host) m.host->Poll(m);
+    TheHost().Poll(m);
     Breathed();
     MachineCheckEnd();
     return m.mouse;
 }
 
-uint64_t ClockMs() { return gMachine.host ? gMachine.host->NowMs() : gLonelyClockMs; }
+uint64_t ClockMs() { return TheHost().NowMs(); }
 
 void ClockDelay(uint32_t ms) {
-    if (gMachine.host) {
-        gMachine.host->Delay(gMachine, ms);
-        Breathed();
-        MachineCheckEnd();
-    } else {
-        gLonelyClockMs += ms;
-    }
+    TheHost().Delay(gMachine, ms);
+    Breathed();
+    MachineCheckEnd();
 }
 
 void SpeakerTone(uint32_t hz) {
@@ -120,7 +120,7 @@ void SpeakerTone(uint32_t hz) {
     LogToneEnd(m, now);
     m.speaker.hz = hz;
     m.speaker.startedMs = now;
-    if (m.host) m.host->Tone(hz);
+    TheHost().Tone(hz);
 }
 
 PrinterStatus PrinterPortStatus() { return gMachine.printer.status; }
@@ -140,7 +140,7 @@ void detail::KeepAliveCheck() {
 
 void MachineBreathe() {
     Machine& m = gMachine;
-    if (m.host) m.host->Breathe(m);
+    TheHost().Breathe(m);
     Breathed();
     MachineCheckEnd();
 }

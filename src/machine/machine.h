@@ -36,6 +36,8 @@ Machine& Pc();
 // A fresh machine in text mode 3 (or 7 on Hercules) with `options`. Any
 // host stays attached; open files of the old machine are closed.
 void MachineReset(const MachineOptions& options);
+// Every program attaches a host before its work starts (tests a test host);
+// the calls below that reach the outside world go to it.
 void MachineAttachHost(Host* host);
 
 // --- Input -------------------------------------------------------------

@@ -18,7 +18,7 @@ TextCell& CellAt(Adapter& a, int column, int row) {
 void ScrollUp(Adapter& a) {
     std::copy(a.text.begin() + kTextColumns, a.text.end(), a.text.begin());
     for (int column = 0; column < kTextColumns; ++column) {
-        CellAt(a, column, kTextRows - 1) = TextCell{' ', Display().ConsoleAttr};
+        CellAt(a, column, kTextRows - 1) = TextCell{' ', Display().consoleAttr};
     }
 }
 
@@ -29,7 +29,7 @@ void LineFeed(Adapter& a) {
 }
 
 void PutCharacter(Adapter& a, uint8_t ch) {
-    CellAt(a, a.cursorColumn, a.cursorRow) = TextCell{ch, Display().ConsoleAttr};
+    CellAt(a, a.cursorColumn, a.cursorRow) = TextCell{ch, Display().consoleAttr};
     if (++a.cursorColumn < kTextColumns) return;
     a.cursorColumn = 0;
     LineFeed(a);
@@ -40,13 +40,13 @@ bool IsBlank(const TextCell& cell) { return cell.ch == ' ' || cell.ch == 0; }
 }  // namespace
 
 void ConsoleTextColor(int color) {
-    uint8_t& attr = Display().ConsoleAttr;
+    uint8_t& attr = Display().consoleAttr;
     uint8_t foreground = static_cast<uint8_t>(color > 15 ? (color & 15) | kBlink : color & 15);
     attr = static_cast<uint8_t>((attr & 0x70) | foreground);
 }
 
 void ConsoleTextBackground(int color) {
-    uint8_t& attr = Display().ConsoleAttr;
+    uint8_t& attr = Display().consoleAttr;
     attr = static_cast<uint8_t>((attr & 0x8F) | ((color & 7) << 4));
 }
 

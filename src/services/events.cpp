@@ -51,10 +51,10 @@ void MovePointerBy(int dx, int dy) {
 void TakeKey() {
     DisplayState& d = Display();
     EventState& e = Events();
-    e.EventKind = 1;
+    e.EventKind = kOrdinaryKey;
     e.KeyCode = ReadKey();
     if (e.KeyCode == 0) {
-        e.EventKind = 2;
+        e.EventKind = kExtendedKey;
         e.KeyCode = ReadKey();
         if (const PointerStep* step = FindStep(kArrowKeySteps, e.KeyCode)) {
             int boost = step->dx > 0 && d.VideoMode > kLastVgaMode ? 1 : 0;
@@ -67,8 +67,8 @@ void TakeKey() {
     if (d.VideoMode != 3 && d.VideoMode != 7) {
         if (const PointerStep* step = FindStep(kKeypadSteps, e.KeyCode)) MovePointerBy(step->dx, step->dy);
     }
-    if (e.KeyCode == 13) e.AcceptFlag = true;
-    if (e.KeyCode == 27) e.CancelFlag = true;
+    if (e.KeyCode == kEnterKey) e.AcceptFlag = true;
+    if (e.KeyCode == kEscKey) e.CancelFlag = true;
 }
 
 void TakeMouse() {
@@ -82,11 +82,11 @@ void TakeMouse() {
     switch (buttons) {
         case kLeftButton:
             e.AcceptFlag = true;
-            e.KeyCode = 13;
+            e.KeyCode = kEnterKey;
             break;
         case kRightButton:
             e.CancelFlag = true;
-            e.KeyCode = 27;
+            e.KeyCode = kEscKey;
             break;
         case kMiddleButton: e.MiddleFlag = true; break;
         default: break;
@@ -105,11 +105,6 @@ bool AnyFlag() {
     const EventState& e = Events();
     return e.AcceptFlag || e.MiddleFlag || e.CancelFlag;
 }
-
-// Without a host only the keys already queued can arrive and the buttons
-// never change, so a loop waiting for anything else would never end (unit
-// tests run that way).
-bool InputCanArrive() { return Pc().host != nullptr || KeyboardHasByte(Pc().keyboard); }
 
 }  // namespace
 
@@ -130,17 +125,14 @@ void ReadEvent() {
 void FlushInput() {
     // Waits for held buttons to be released; queued Enter and Esc keys are
     // swallowed one by one on the way.
-    while (AnyFlag()) {
-        ReadEvent();
-        if (AnyFlag() && !InputCanArrive()) break;
-    }
+    while (AnyFlag()) ReadEvent();
     while (KeyPressed()) ReadKey();
-    Events().KeyCode = 255;
+    Events().KeyCode = kNoKey;
 }
 
 void WaitForEvent() {
     FlushInput();
     do {
         ReadEvent();
-    } while (Events().KeyCode == 255 && InputCanArrive());
+    } while (Events().KeyCode == kNoKey);
 }

@@ -1,6 +1,6 @@
 #include "gfx/mode.h"
 #include "services/draw_state.h"
-#include "services/misc.h"
+#include "services/init.h"
 #include "services/state.h"
 
 void InitServices() {

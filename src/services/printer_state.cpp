@@ -1,5 +1,5 @@
 #include "machine/machine.h"
-#include "services/misc.h"
+#include "services/printer_state.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ void PrepareSavePage() {
         if (Shared().NumberError != 0 && !d.RamWarningShown) {
             // The warning box is drawn by the dialog layer when it can.
             d.RamWarningShown = true;
-            d.RamWarningPending = true;
+            d.ramWarningPending = true;
         }
     }
     // Also after a failure: the caller goes on with page 63, and copies to

@@ -1,5 +1,9 @@
 #include "services/state.h"
 
+#include "gfx/state.h"
+#include "machine/machine.h"
+#include "services/init.h"
+
 namespace {
 DisplayState gDisplay;
 EventState gEvents;
@@ -10,8 +14,10 @@ DisplayState& Display() { return gDisplay; }
 EventState& Events() { return gEvents; }
 SharedState& Shared() { return gShared; }
 
-void ResetServicesState() {
+void ServicesReset(const MachineOptions& options) {
+    GfxReset(options);
     gDisplay = DisplayState{};
     gEvents = EventState{};
     gShared = SharedState{};
+    InitServices();
 }

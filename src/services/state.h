@@ -24,16 +24,24 @@ struct DisplayState {
     uint8_t SavePage = 1;
     bool SavePageReady = false;
     bool RamWarningShown = false;
-    bool RamWarningPending = false;  // the warning is due but no box could show it yet
+    bool ramWarningPending = false;  // the warning is due but no box could show it yet
     std::array<int16_t, 16> EgaPalette{};
     std::array<uint8_t, 768> SavedDacs{};
     int16_t JustifyX = 0, JustifyY = 0;
-    uint8_t ConsoleAttr = 7;  // attribute of console writes: light grey on black
+    uint8_t consoleAttr = 7;  // attribute of console writes: light grey on black
 };
 
+// KeyCode and EventKind values.
+inline constexpr uint8_t kNoKey = 255;       // KeyCode: no event
+inline constexpr uint8_t kEnterKey = 13;     // KeyCode of Enter and of a left click
+inline constexpr uint8_t kEscKey = 27;       // KeyCode of Esc and of a right click
+inline constexpr uint8_t kNoEvent = 0;       // EventKind
+inline constexpr uint8_t kOrdinaryKey = 1;   // EventKind: KeyCode is a character
+inline constexpr uint8_t kExtendedKey = 2;   // EventKind: KeyCode is a scan code
+
 struct EventState {
-    uint8_t KeyCode = 255;
-    uint8_t EventKind = 0;
+    uint8_t KeyCode = kNoKey;
+    uint8_t EventKind = kNoEvent;
     bool AcceptFlag = false;
     bool CancelFlag = false;
     bool MiddleFlag = false;
@@ -52,5 +60,7 @@ DisplayState& Display();
 EventState& Events();
 SharedState& Shared();
 
-// Back to the defaults above (tests).
-void ResetServicesState();
+struct MachineOptions;
+// The layers up to this one as at program start: GfxReset, these states
+// back to their defaults, then InitServices.
+void ServicesReset(const MachineOptions& options);

@@ -1,4 +1,4 @@
-#include "services/misc.h"
+#include "services/upper_case.h"
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);

@@ -14,8 +14,8 @@ constexpr uint8_t kBackspace = 8;
 
 bool WantsBack() {
     const EventState& e = Events();
-    if (e.EventKind == 2) return e.KeyCode == kLeftKey || e.KeyCode == kPgUpKey;
-    return e.EventKind == 1 && e.KeyCode == kBackspace;
+    if (e.EventKind == kExtendedKey) return e.KeyCode == kLeftKey || e.KeyCode == kPgUpKey;
+    return e.EventKind == kOrdinaryKey && e.KeyCode == kBackspace;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include "engine/run_or_show.h"
 #include "services/console.h"
 #include "services/events.h"
-#include "services/misc.h"
+#include "services/init.h"
+#include "services/upper_case.h"
 #include "services/pointer.h"
 #include "services/state.h"
 #include "services/video_mode.h"
@@ -101,7 +102,7 @@ int RunPlayer(const std::vector<std::string>& args) {
     Shared().AutoMode = false;
     Shared().InputText.clear();
     Engine().KeepScreen = false;
-    if (args.size() >= 2) Shell().GotoScreenName = args[1];
+    if (args.size() >= 2) Shell().gotoScreenName = args[1];
 
     bool missing = false;
     if (args.empty()) {
@@ -130,10 +131,10 @@ bool RunPresentation(const std::string& listFile) {
     if (ok) {
         s.CurrentScreen = 1;
         s.MenuChoice = 3;
-        s.PresentationRunning = true;
+        s.presentationRunning = true;
         NavigationLoop();
         WriteResumeFile();
-        s.PresentationRunning = false;
+        s.presentationRunning = false;
     }
     Shared().StatusAllowed = statusAllowed;
     return ok;
@@ -168,6 +169,6 @@ void Shutdown() {
 }
 
 void CloseRequested() {
-    if (Shell().PresentationRunning) WriteResumeFile();
+    if (Shell().presentationRunning) WriteResumeFile();
     Shutdown();
 }

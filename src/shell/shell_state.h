@@ -15,9 +15,12 @@ struct ShellState {
     uint8_t ScreenCount = 0;
     uint8_t CurrentScreen = 0;
     int16_t MenuChoice = 3;
-    std::string GotoScreenName = "goto";  // shown behind the Goto prompt
-    bool PresentationRunning = false;     // the resume file is due at the end
+    std::string gotoScreenName = "goto";  // shown behind the Goto prompt
+    bool presentationRunning = false;     // the resume file is due at the end
 };
 
 ShellState& Shell();
-void ResetShellState();
+struct MachineOptions;
+// The whole player as at program start: EngineReset, then the
+// presentation's position back to its defaults.
+void ShellReset(const MachineOptions& options);

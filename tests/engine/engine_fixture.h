@@ -17,10 +17,11 @@
 #include "engine/screen.h"
 #include "gfx/state.h"
 #include "machine/machine.h"
-#include "services/misc.h"
+#include "services/init.h"
 #include "services/state.h"
 #include "services/video_mode.h"
 #include "support/temp_dir.h"
+#include "support/test_host.h"
 
 class RecordingHost : public Host {
 public:
@@ -78,20 +79,16 @@ protected:
     }
 
     void TearDown() override {
-        MachineAttachHost(nullptr);
-        ResetEngineState();
+        AttachTestHost();
+        EngineReset(MachineOptions{});
         ASSERT_EQ(chdir(oldDir_.c_str()), 0);
     }
 
     // A fresh machine, display layer and engine in `mode`, with the host.
     void StartMode(int mode) {
-        MachineAttachHost(nullptr);
-        MachineReset(MachineOptions{});
-        GfxResetState();
-        ResetServicesState();
-        InitServices();
+        AttachTestHost();
+        EngineReset(MachineOptions{});
         ASSERT_TRUE(SetVideoMode(static_cast<int16_t>(mode)));
-        ResetEngineState();
         host_ = RecordingHost{};
         MachineAttachHost(&host_);
     }

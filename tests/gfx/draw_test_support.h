@@ -13,7 +13,7 @@
 namespace drawtest {
 
 inline void StartMode(int mode) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(mode);
 }
 

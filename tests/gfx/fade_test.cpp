@@ -11,6 +11,7 @@
 #include "draw_test_support.h"
 #include "gfx/fade.h"
 #include "machine/host.h"
+#include "support/test_host.h"
 
 using drawtest::CountColor;
 using drawtest::StartMode;
@@ -44,7 +45,7 @@ class GfxFade : public testing::Test {
 protected:
     RecordingHost host;
     void Attach() { MachineAttachHost(&host); }
-    void TearDown() override { MachineAttachHost(nullptr); }
+    void TearDown() override { AttachTestHost(); }
 };
 
 void Scatter(int seed) {
@@ -67,7 +68,7 @@ TEST_F(GfxFade, EveryPixelEndsInTheCurrentColour) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         MachineOptions options;
         options.adapter = c.kind;
-        MachineReset(options);
+        GfxReset(options);
         GfxSetMode(c.mode);
         ASSERT_EQ(GfxGetMode(), c.mode);
         Scatter(c.mode);

@@ -17,7 +17,7 @@ namespace {
 void StartModeOn(AdapterKind kind, int mode) {
     MachineOptions options;
     options.adapter = kind;
-    MachineReset(options);
+    GfxReset(options);
     GfxSetMode(mode);
     ASSERT_EQ(GfxGetMode(), mode);
 }

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gfx/gfx.h"
+#include "gfx/state.h"
 #include "machine/machine.h"
 
 TEST(KitModes, SetModeStartsTheKitStateFresh) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(16);
     GfxSetColor(9);
     GfxMove(30, 40);
@@ -25,7 +26,7 @@ TEST(KitModes, SetModeStartsTheKitStateFresh) {
 }
 
 TEST(KitModes, AdoptingKeepsTheScreenAndAnUnavailableModeChangesNothing) {
-    MachineReset(MachineOptions{.adapter = AdapterKind::Ega});
+    GfxReset(MachineOptions{.adapter = AdapterKind::Ega});
     GfxSetMode(16);
     GfxSetColor(12);
     GfxPoint(5, 5);
@@ -38,18 +39,18 @@ TEST(KitModes, AdoptingKeepsTheScreenAndAnUnavailableModeChangesNothing) {
 }
 
 TEST(KitModes, TestModeCountsPages) {
-    MachineReset(MachineOptions{.adapter = AdapterKind::Vga});
+    GfxReset(MachineOptions{.adapter = AdapterKind::Vga});
     struct Case { int mode, pages, expected; };
     const Case cases[] = {{16, 0, 1}, {16, 2, 1}, {16, 3, 0}, {18, 1, 1}, {18, 2, 0},
                           {25, 0, 0}, {11, 0, 0}, {40, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) EXPECT_EQ(GfxTestMode(c.mode, c.pages), c.expected) << c.mode << "/" << c.pages;
     EXPECT_EQ(GfxSvgaInit(1), 0);
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     EXPECT_GE(GfxSvgaInit(1), 1);
 }
 
 TEST(KitPages, OnlyTheAdaptersOwnPagesCanBeDrawnOn) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(16);   // two pages
     GfxSetPage(1);
     EXPECT_EQ(GfxGetPage(), 1);
@@ -72,7 +73,7 @@ TEST(KitPages, OnlyTheAdaptersOwnPagesCanBeDrawnOn) {
 }
 
 TEST(KitPages, VirtualPageLivesFromAllocationToFree) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(18);
     GfxSetColor(14);
     GfxPoint(10, 20);
@@ -92,7 +93,7 @@ TEST(KitPages, VirtualPageLivesFromAllocationToFree) {
 }
 
 TEST(KitPages, WithoutMemoryTheVirtualPageCannotBeHad) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(18);
     Pc().adapter.virtualMemoryAvailable = false;
     EXPECT_NE(GfxAllocXmsPage(63), 0);
@@ -101,7 +102,7 @@ TEST(KitPages, WithoutMemoryTheVirtualPageCannotBeHad) {
 }
 
 TEST(KitPalette, RegistersAndDacsPerColourModel) {
-    MachineReset(MachineOptions{});
+    GfxReset(MachineOptions{});
     GfxSetMode(16);
     GfxPalette(2, 60);                               // register 2 := light red (rgbR)
     EXPECT_EQ(AdapterScreenColors(Pc().adapter)[2], (Rgb888{255, 85, 85}));

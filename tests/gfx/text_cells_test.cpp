@@ -32,7 +32,7 @@ TEST(GfxPrintText, WritesCellsInTheKitColourOnBlack) {
         SCOPED_TRACE(c.mode);
         MachineOptions options;
         options.adapter = c.kind;
-        MachineReset(options);
+        GfxReset(options);
         GfxSetMode(c.mode);
         ASSERT_EQ(GfxGetMode(), c.mode);
         GfxSetColor(0x1E);

@@ -32,7 +32,7 @@ void Start(int mode, int fontHeight, int background = kBackground,
            AdapterKind kind = AdapterKind::Svga) {
     MachineOptions options;
     options.adapter = kind;
-    MachineReset(options);
+    GfxReset(options);
     GfxSetMode(mode);
     ASSERT_EQ(GfxGetMode(), mode);
     FillScreen(background);

@@ -43,12 +43,12 @@ TEST_F(ServicesTest, ConsoleColoursCombineAsTheRunTimeLibraryDid) {
     for (const Case& c : cases) {
         ConsoleTextColor(c.color);
         ConsoleTextBackground(c.background);
-        EXPECT_EQ(Display().ConsoleAttr, c.attr) << c.color << " on " << c.background;
+        EXPECT_EQ(Display().consoleAttr, c.attr) << c.color << " on " << c.background;
     }
     // The order of the two calls does not matter.
     ConsoleTextBackground(2);
     ConsoleTextColor(12);
-    EXPECT_EQ(Display().ConsoleAttr, 0x2C);
+    EXPECT_EQ(Display().consoleAttr, 0x2C);
 }
 
 TEST_F(ServicesTest, ConsoleWrapsAtColumnEightyAndScrollsAfterTheLastRow) {

@@ -11,8 +11,9 @@
 
 #include "gfx/state.h"
 #include "machine/machine.h"
-#include "services/misc.h"
+#include "services/init.h"
 #include "services/state.h"
+#include "support/test_host.h"
 
 // A host that carries out actions at given poll counts (a button released
 // after a few polls, a key arriving later), so loops that wait for input
@@ -48,16 +49,10 @@ private:
 class ServicesTest : public testing::Test {
 protected:
     void SetUp() override { StartMachine(MachineOptions{}); }
-    void TearDown() override { MachineAttachHost(nullptr); }
+    void TearDown() override { AttachTestHost(); }
 
     // A fresh machine with `options`, the display layer as after start-up.
-    static void StartMachine(const MachineOptions& options) {
-        MachineAttachHost(nullptr);
-        MachineReset(options);
-        GfxResetState();
-        ResetServicesState();
-        InitServices();
-    }
+    static void StartMachine(const MachineOptions& options) { ServicesReset(options); }
 
     static MachineOptions WithAdapter(AdapterKind kind) {
         MachineOptions options;

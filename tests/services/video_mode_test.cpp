@@ -286,7 +286,7 @@ TEST_P(PrepareSavePageChoice, UsesPageOneOnlyWhereTheAdapterHasIt) {
     if (c.virtualAllocated) {
         EXPECT_EQ(Shared().NumberError, 0);
     }
-    EXPECT_FALSE(Display().RamWarningPending);
+    EXPECT_FALSE(Display().ramWarningPending);
 
     ReleaseSavePage();
     EXPECT_FALSE(Display().SavePageReady);
@@ -325,12 +325,12 @@ TEST_F(ServicesTest, MemoryWarningIsRecordedOncePerRun) {
     EXPECT_NE(Shared().NumberError, 0);
     EXPECT_TRUE(Display().SavePageReady);
     EXPECT_TRUE(Display().RamWarningShown);
-    EXPECT_TRUE(Display().RamWarningPending);
+    EXPECT_TRUE(Display().ramWarningPending);
 
-    Display().RamWarningPending = false;  // the dialog layer showed it
+    Display().ramWarningPending = false;  // the dialog layer showed it
     ReleaseSavePage();
     PrepareSavePage();
-    EXPECT_FALSE(Display().RamWarningPending);
+    EXPECT_FALSE(Display().ramWarningPending);
     EXPECT_TRUE(Display().SavePageReady);
 }
 

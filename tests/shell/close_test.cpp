@@ -11,7 +11,6 @@
 
 #include "hosts/host_setup.h"
 #include "machine/machine.h"
-#include "services/misc.h"
 #include "shell/player.h"
 #include "shell/shell_state.h"
 #include "support/temp_dir.h"
@@ -30,11 +29,9 @@ Ending CloseWhileWaiting(const TempDir& dir, bool presentationRunning, void (*cl
     Ending result;
     char old[4096];
     if (!getcwd(old, sizeof old) || chdir(dir.path().c_str()) != 0) return result;
-    MachineReset(MachineOptions{});
-    InitServices();
-    ResetShellState();
+    ShellReset(MachineOptions{});
     Shell().CurrentScreen = 5;
-    Shell().PresentationRunning = presentationRunning;
+    Shell().presentationRunning = presentationRunning;
     testing::internal::CaptureStdout();
     result.status = RunProgram(
         [&] {

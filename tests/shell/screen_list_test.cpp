@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "machine/machine.h"
 #include "shell/screen_list.h"
 #include "shell/shell_state.h"
 #include "support/temp_dir.h"
@@ -11,7 +12,7 @@ namespace {
 std::vector<std::string> ListOf(const std::string& content) {
     TempDir dir;
     dir.Write("list.cfg", content);
-    ResetShellState();
+    ShellReset(MachineOptions{});
     EXPECT_TRUE(ReadScreenList(dir.File("list.cfg")));
     std::vector<std::string> names;
     for (int i = 1; i <= Shell().ScreenCount; ++i) names.push_back(Shell().ScreenList[static_cast<size_t>(i)]);
@@ -49,7 +50,7 @@ TEST(ScreenList, KeepsAtMost132Names) {
 }
 
 TEST(ScreenList, AMissingFileCannotBeUsed) {
-    ResetShellState();
+    ShellReset(MachineOptions{});
     EXPECT_FALSE(ReadScreenList("/nonexistent/kalder.cfg"));
     EXPECT_EQ(Shell().ScreenCount, 0);
 }

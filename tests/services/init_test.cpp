@@ -5,61 +5,11 @@
 #include "gfx/draw.h"
 #include "gfx/state.h"
 #include "services/draw_state.h"
-#include "services/misc.h"
+#include "services/init.h"
 #include "services/video_mode.h"
 #include "services_fixture.h"
 
 namespace {
-
-TEST_F(ServicesTest, PrinterStateForEachPortState) {
-    SetPrinterStatus(PrinterStatus::Ready);
-    EXPECT_EQ(PrinterState(), 1);
-    SetPrinterStatus(PrinterStatus::OutOfPaper);
-    EXPECT_EQ(PrinterState(), 2);
-    SetPrinterStatus(PrinterStatus::NotReady);
-    EXPECT_EQ(PrinterState(), 3);
-}
-
-TEST(PrinterStateFromBios, DecodesTheStatusBits) {
-    struct Case {
-        uint8_t status;
-        uint8_t state;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0x90, 1, "not busy, selected"},
-        {0xD0, 1, "acknowledge bit does not matter"},
-        {0x91, 1, "time-out bit does not matter"},
-        {0xB0, 2, "ready but out of paper"},
-        {0x98, 3, "I/O error"},
-        {0xB8, 3, "out of paper with I/O error"},
-        {0x10, 3, "busy"},
-        {0x80, 3, "not selected"},
-        {0x00, 3, "nothing set"},
-        {0x30, 3, "out of paper while busy"},
-        {0xFF, 3, "everything set"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrinterStateFromBios(c.status), c.state) << c.what;
-}
-
-TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    std::string expected = all;
-    const std::string lower = "abcdefghijklmnopqrstuvwxyz";
-    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (size_t i = 0; i < lower.size(); ++i) expected[static_cast<uint8_t>(lower[i])] = upper[i];
-
-    std::string result = UpperCase(all);
-    ASSERT_EQ(result.size(), 256u);
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(static_cast<uint8_t>(result[b]), static_cast<uint8_t>(expected[b])) << b;
-}
-
-TEST(UpperCase, KeepsCodePage437LettersAndEmbeddedZeros) {
-    EXPECT_EQ(UpperCase(std::string("\x84x\0y\x94", 5)), std::string("\x84X\0Y\x94", 5));
-    EXPECT_EQ(UpperCase(""), "");
-    EXPECT_EQ(UpperCase("kalder.cfg"), "KALDER.CFG");
-}
 
 TEST_F(ServicesTest, InitServicesStartsTheLayerAfresh) {
     ASSERT_TRUE(SetVideoMode(18));

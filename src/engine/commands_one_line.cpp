@@ -1,0 +1,6 @@
+// Commands of one line whose work is done by modules still to come:
+// reading the line is all they do for now.
+#include "engine/commands.h"
+
+// "f", "h", "i", "j", "m", "s", "v", "W", "w", "y", "z": single lines.
+void CommandOneLine(const std::string&) {}
