@@ -51,7 +51,7 @@ struct ModeInfo {
     bool narrowScreen = false;   // 320 pixels wide, shorter texts are used (not mode 5)
     uint8_t romLineHeight = 10;  // line pitch of built-in-font text in bars and dialogs
     uint8_t romFontHeight = 8;   // rows of the ROM font the kit draws with
-    uint8_t barColor = 15;       // BarColor after a mode change: the mode's white
+    uint8_t barColor = 15;       // BarColor after a mode change (255 in the 256-colour modes)
     KeptPalette palette = KeptPalette::None;
     SavePageSource savePage = SavePageSource::SecondPage;
     int8_t fallback = -1;        // substitute when the adapter lacks the mode; -1 none
