@@ -28,7 +28,9 @@ constexpr ModePages SvgaOnly(uint8_t n) { return {n, 0, 0, 0, 0}; }
 
 // Modes 0 to 29. Mode 5 is 320 pixels wide but the player never treated it
 // as narrow; 4, 12, 13 and 19 to 23 are. The 256-colour modes draw the bars
-// in their last colour, 255.
+// in their last colour, 255. Modes 5, 17 and 19 have one page on every card,
+// so their spare page is a virtual one like that of 4, 6 and the others
+// whose second page may be missing; page 1 would copy nothing.
 constexpr std::array<ModeInfo, 30> BuildModes() {
     std::array<ModeInfo, 30> t = {{
         // mode, width, height, colours, model, pixels per byte, pages,
@@ -39,7 +41,7 @@ constexpr std::array<ModeInfo, 30> BuildModes() {
         Unknown(2),
         {3, 80, 25, 16, M::Text, 1, kCgaAndUp, false, 10, 8, 15, P::None, S::SecondPage, 7},
         {4, 320, 200, 4, M::Cga4, 4, kCgaAndUp, true, 10, 8, 15, P::None, S::VirtualPage, -1},
-        {5, 320, 200, 4, M::Cga4, 4, kCgaAndUp, false, 10, 8, 15, P::None, S::SecondPage, -1},
+        {5, 320, 200, 4, M::Cga4, 4, kCgaAndUp, false, 10, 8, 15, P::None, S::VirtualPage, -1},
         {6, 640, 200, 2, M::Mono2, 8, kCgaAndUp, false, 10, 8, 15, P::None, S::VirtualPage, -1},
         {7, 80, 25, 16, M::Text, 1, HerculesOnly(1), false, 10, 8, 15, P::None, S::SecondPage, -1},
         Unknown(8),
@@ -51,9 +53,9 @@ constexpr std::array<ModeInfo, 30> BuildModes() {
         {14, 640, 200, 16, M::Ega16, 2, EgaAndUp(4), false, 10, 8, 15, P::EgaRegisters, S::SecondPage, 6},
         {15, 640, 350, 2, M::Mono2, 2, EgaAndUp(2), false, 15, 14, 15, P::None, S::SecondPage, 6},
         {16, 640, 350, 16, M::Ega16, 2, EgaAndUp(2), false, 15, 14, 15, P::EgaRegisters, S::SecondPage, 6},
-        {17, 640, 480, 2, M::Mono2, 2, VgaAndUp(1), false, 18, 16, 15, P::None, S::SecondPage, 16},
+        {17, 640, 480, 2, M::Mono2, 2, VgaAndUp(1), false, 18, 16, 15, P::None, S::SecondPageIfThere, 16},
         {18, 640, 480, 16, M::Vga16, 2, VgaAndUp(1), false, 18, 16, 15, P::Dacs16, S::SecondPageIfThere, 16},
-        {19, 320, 200, 256, M::Vga256, 1, VgaAndUp(1), true, 10, 8, 255, P::Dacs256, S::SecondPage, 4},
+        {19, 320, 200, 256, M::Vga256, 1, VgaAndUp(1), true, 10, 8, 255, P::Dacs256, S::SecondPageIfThere, 4},
         {20, 320, 200, 256, M::Vga256, 1, VgaAndUp(4), true, 10, 8, 255, P::Dacs256, S::SecondPage, 4},
         {21, 320, 400, 256, M::Vga256, 1, VgaAndUp(2), true, 18, 16, 255, P::Dacs256, S::SecondPageIfThere, -1},
         {22, 320, 240, 256, M::Vga256, 1, VgaAndUp(3), true, 10, 8, 255, P::Dacs256, S::SecondPageIfThere, -1},

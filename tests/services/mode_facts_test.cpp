@@ -233,11 +233,18 @@ TEST_P(ModeFactsAgree, TheDisplayLayerAgreesWithTheKit) {
     }
     if (IsTextMode(mode)) return;
 
-    // The spare page: virtual exactly where the table says page 1 may not do.
+    // The spare page: virtual exactly where the table says page 1 may not
+    // do, and whichever it is, it holds the screen until it is copied back.
     PrepareSavePage();
     bool virtualPage = m.savePage == SavePageSource::VirtualPage ||
                        (m.savePage == SavePageSource::SecondPageIfThere && AdapterPages(*kind, mode) < 2);
     EXPECT_EQ(d.SavePage, virtualPage ? 63 : 1);
+    GfxSetColor(m.colors - 1);
+    GfxPoint(m.width - 1, m.height - 1);
+    GfxCopyPage(0, d.SavePage);
+    GfxErase();
+    GfxCopyPage(d.SavePage, 0);
+    EXPECT_EQ(GfxGetPixel(m.width - 1, m.height - 1), m.colors - 1) << "spare page " << int(d.SavePage);
 
     // The kept palette: the EGA registers as the machine loads them, the
     // DAC entries of the mode's colours; RestorePalette brings back exactly
