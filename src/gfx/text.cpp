@@ -21,6 +21,7 @@ int ClampToInt(int64_t v) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// 8 pixels, or 9 in the Hercules graphics mode, as wide as its text cells.
 int CharacterPitch() { return Pc().adapter.info->romCharPitch; }
 
 // Rows of the glyphs RomGlyph hands out for the kit's font height.
