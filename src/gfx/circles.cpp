@@ -166,12 +166,8 @@ void GfxCircle(int radius) {
     if (radius < 0) return;
     // radius * PixelAspect rounded to nearest, in whole numbers so that an
     // exact half (r = 6 in a 640 x 200 mode) always rounds up.
-    const Adapter& a = Pc().adapter;
-    int64_t ry = radius;
-    if (a.info && !IsTextMode(*a.info) && a.width > 0) {
-        int64_t across = 6 * int64_t{a.width};
-        ry = (8 * int64_t{radius} * a.height + 3 * int64_t{a.width}) / across;
-    }
+    const AspectFraction aspect = PixelAspectFraction(*Pc().adapter.info);
+    int64_t ry = (2 * int64_t{radius} * aspect.num + aspect.den) / (2 * aspect.den);
     Outline(radius, ry);
 }
 

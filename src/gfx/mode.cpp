@@ -17,7 +17,7 @@ void GfxSetMode(int mode) {
     Adapter& a = Screen();
     if (mode != -1 && !AdapterSetMode(a, mode)) return;
     GfxResetState();
-    Kit().romFontHeight = a.height >= 480 ? 16 : a.height >= 348 ? 14 : 8;
+    Kit().romFontHeight = a.info->romFontHeight;
     Pc().mouse.cursorVisible = false;
 }
 

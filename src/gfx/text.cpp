@@ -21,9 +21,8 @@ int ClampToInt(int64_t v) {
                                                 std::numeric_limits<int>::max()));
 }
 
-// The Hercules graphics mode lays characters out 9 pixels apart, as wide as
-// the monochrome adapter's text cells; the ninth column is not drawn.
-int CharacterPitch() { return Pc().adapter.mode == 11 ? 9 : 8; }
+// 8 pixels, or 9 in the Hercules graphics mode, as wide as its text cells.
+int CharacterPitch() { return Pc().adapter.info->romCharPitch; }
 
 // Rows of the glyphs RomGlyph hands out for the kit's font height.
 int GlyphRows(int fontHeight) { return fontHeight == 14 || fontHeight == 16 ? fontHeight : 8; }

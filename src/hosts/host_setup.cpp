@@ -10,13 +10,14 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "machine/adapter_kind.h"
+#include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
 #endif
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kVersion = kKalderVersion;
 constexpr int kUsageStatus = 64;
 
 struct OptionSyntax {

@@ -1,37 +1,17 @@
 #include "machine/adapter_kind.h"
 
-namespace {
-
-// Pages per mode, modes 0..29, for each kind. The numbers follow the memory
-// of the cards: a 256 KB EGA/VGA and a 1 MB SVGA, 16 KB on CGA, 64 KB on
-// Hercules. A VGA has no Tandy or Hercules modes, so 9, 11 and 12 are absent
-// there and the fallbacks of the display layer take over, as on real cards.
-constexpr int kNo = 0;
-constexpr int kSvgaPages[30] = {kNo, kNo, kNo, 1, 1, 1, 1, kNo, kNo, kNo, kNo, kNo, kNo, 8, 4,
-                                2, 2, 1, 1, 1, 4, 2, 3, 1, 4, 3, 2, 1, 4, 2};
-constexpr int kVgaPages[30] = {kNo, kNo, kNo, 1, 1, 1, 1, kNo, kNo, kNo, kNo, kNo, kNo, 8, 4,
-                               2, 2, 1, 1, 1, 4, 2, 3, 1, kNo, kNo, kNo, kNo, kNo, kNo};
-constexpr int kEgaPages[30] = {kNo, kNo, kNo, 1, 1, 1, 1, kNo, kNo, kNo, kNo, kNo, kNo, 8, 4,
-                               2, 2, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo};
-constexpr int kCgaPages[30] = {kNo, kNo, kNo, 1, 1, 1, 1, kNo};
-constexpr int kHerculesPages[30] = {kNo, kNo, kNo, kNo, kNo, kNo, kNo, 1, kNo, kNo, kNo, 2, 2};
-
-const int* PagesFor(AdapterKind kind) {
-    switch (kind) {
-        case AdapterKind::Svga: return kSvgaPages;
-        case AdapterKind::Vga: return kVgaPages;
-        case AdapterKind::Ega: return kEgaPages;
-        case AdapterKind::Cga: return kCgaPages;
-        case AdapterKind::Hercules: return kHerculesPages;
-    }
-    return kCgaPages;
-}
-
-}  // namespace
+#include "machine/modes.h"
 
 int AdapterPages(AdapterKind kind, int mode) {
-    if (mode < 0 || mode >= 30) return 0;
-    return PagesFor(kind)[mode];
+    const ModePages& pages = ModeFacts(mode).pages;
+    switch (kind) {
+        case AdapterKind::Svga: return pages.svga;
+        case AdapterKind::Vga: return pages.vga;
+        case AdapterKind::Ega: return pages.ega;
+        case AdapterKind::Cga: return pages.cga;
+        case AdapterKind::Hercules: return pages.hercules;
+    }
+    return 0;
 }
 
 bool AdapterHasSvga(AdapterKind kind) { return kind == AdapterKind::Svga; }

@@ -1,6 +1,6 @@
 // Adapter kinds: which modes a machine's display adapter offers and how many
-// pages of each, as the real cards did. The fallbacks of the display layer
-// are decided by these answers.
+// pages of each, as the real cards did (the pages column of the mode table,
+// modes.h). The fallbacks of the display layer are decided by these answers.
 #pragma once
 
 #include <optional>

@@ -69,7 +69,9 @@ void ComposeFrame(const Machine& m, Frame& out) {
         if (page) std::memcpy(out.pixels.data(), page, out.pixels.size());
         OverlayMouseCursor(m, out);
     }
-    out.pixelAspect = (4.0 * out.height) / (3.0 * out.width);
+    // Text modes too: their cells are drawn into a picture that fills the
+    // same 4:3 monitor.
+    out.pixelAspect = AspectValue(FourByThreeAspect(out.width, out.height));
 }
 
 void FrameToArgb(const Frame& f, void* dst, int pitch) {

@@ -64,7 +64,7 @@ void TakeKey() {
     // The test is on the code alone, so an extended key whose scan code is a
     // digit's character code moves the pointer too. The text modes keep the
     // digits for typing.
-    if (d.VideoMode != 3 && d.VideoMode != 7) {
+    if (!IsTextMode(d.VideoMode)) {
         if (const PointerStep* step = FindStep(kKeypadSteps, e.KeyCode)) MovePointerBy(step->dx, step->dy);
     }
     if (e.KeyCode == kEnterKey) e.AcceptFlag = true;

@@ -1,4 +1,5 @@
 #include "gfx/mode.h"
+#include "machine/modes.h"
 #include "services/state.h"
 #include "services/video_mode.h"
 
@@ -6,11 +7,14 @@ namespace {
 
 constexpr uint8_t kVirtualSavePage = 63;
 
-// Modes whose second page is too small or missing on some adapters, so the
-// spare page may have to be a virtual one.
-bool MayNeedVirtualPage(int mode) { return mode == 4 || mode == 6 || mode == 18 || (mode >= 21 && mode <= 29); }
-
-bool HasSecondPage(int mode) { return mode >= 7 && GfxTestMode(mode, 2) >= 1; }
+bool NeedsVirtualPage(int mode) {
+    switch (ModeFacts(mode).savePage) {
+        case SavePageSource::SecondPage: return false;
+        case SavePageSource::SecondPageIfThere: return GfxTestMode(mode, 2) < 1;
+        case SavePageSource::VirtualPage: return true;
+    }
+    return false;
+}
 
 // Extended memory first, then expanded, then conventional; 0 when one worked.
 int AllocateVirtualPage() {
@@ -26,7 +30,7 @@ void PrepareSavePage() {
     DisplayState& d = Display();
     if (d.SavePageReady) return;
     d.SavePage = 1;
-    if (MayNeedVirtualPage(d.VideoMode) && !HasSecondPage(d.VideoMode)) {
+    if (NeedsVirtualPage(d.VideoMode)) {
         d.SavePage = kVirtualSavePage;
         Shared().NumberError = static_cast<int16_t>(AllocateVirtualPage());
         if (Shared().NumberError != 0 && !d.RamWarningShown) {

@@ -5,7 +5,7 @@
 #include "gfx/mouse.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
-#include "services/mode_traits.h"
+#include "machine/modes.h"
 #include "services/pointer.h"
 #include "services/state.h"
 
@@ -13,14 +13,13 @@ namespace {
 
 constexpr int16_t kNoChange = 40;
 constexpr int16_t kAdoptMode = -1;
-constexpr int kLastVgaMode = 23;  // modes above need the SVGA set-up
-constexpr int kHerculesGraphics = 11;
 
-bool Available(int mode) { return GfxTestMode(mode, 0) >= 1; }
+// Judged by the mode that stands for it (15 by 16).
+bool Available(int mode) { return GfxTestMode(AvailabilityTestMode(mode), 0) >= 1; }
 
 // The SVGA set-up that modes above 23 need, also when adopting such a mode.
 bool SvgaReady(int16_t mode) {
-    bool needsSvga = mode > kLastVgaMode || (mode == kAdoptMode && GfxGetMode() > kLastVgaMode);
+    bool needsSvga = NeedsSvgaSetUp(mode) || (mode == kAdoptMode && NeedsSvgaSetUp(GfxGetMode()));
     if (!needsSvga) return true;
     Shared().NumberError = static_cast<int16_t>(GfxSvgaInit(1));
     if (Shared().NumberError >= 1) return true;
@@ -28,32 +27,35 @@ bool SvgaReady(int16_t mode) {
     return false;
 }
 
-// Replaces an unavailable mode by its substitute. Mode 15 is judged by mode
-// 16: the monochrome EGA mode exists wherever the colour one does.
+// The substitute of `mode` when the adapter lacks it, else `mode`.
+int16_t SubstituteIfMissing(int16_t mode) {
+    const ModeInfo& m = ModeFacts(mode);
+    return m.fallback >= 0 && !Available(mode) ? m.fallback : mode;
+}
+
+// Replaces an unavailable mode by its substitute. A missing text mode gives
+// way to the other one quietly; any other missing mode is a failure (unless
+// its substitute counts as success). A substitute that is missing too gives
+// way to its own (17 to 16, and from there to 6).
 int16_t WithFallback(int16_t mode, bool& result) {
-    if (mode == 3 && !Available(3)) mode = 7;
-    if (mode >= 0) {
-        int tested = mode == 15 ? 16 : mode;
-        if (!Available(tested)) {
-            // Mode 14's substitute is close enough to count as success.
-            if (mode != 14) result = false;
-            Shared().NumberError = 1;
-            const ModeTraits& traits = TraitsOf(mode);
-            if (traits.fallback >= 0) mode = traits.fallback;
-        }
+    if (IsTextMode(mode)) mode = SubstituteIfMissing(mode);
+    if (mode >= 0 && !Available(mode)) {
+        if (!ModeFacts(mode).fallbackCountsAsSuccess) result = false;
+        Shared().NumberError = 1;
+        mode = SubstituteIfMissing(mode);
     }
-    if (mode == 16 && !Available(16)) mode = 6;
+    if (mode >= 0) mode = SubstituteIfMissing(mode);
     return mode;
 }
 
 // Everything that depends on the mode, once it has been set.
 void AdoptNewMode() {
     DisplayState& d = Display();
-    const ModeTraits& traits = TraitsOf(d.VideoMode);
-    d.NarrowScreen = traits.narrowScreen;
-    d.RomLineHeight = traits.romLineHeight;
-    if (d.VideoMode == 4) GfxPalette(0, 1);
-    GfxFontSize(traits.romFontHeight);
+    const ModeInfo& m = ModeFacts(d.VideoMode);
+    d.NarrowScreen = m.narrowScreen;
+    d.RomLineHeight = m.romLineHeight;
+    if (m.cgaPaletteOnSet >= 0) GfxPalette(0, m.cgaPaletteOnSet);
+    GfxFontSize(m.romFontHeight);
     d.HalfWidth = static_cast<int16_t>(GfxGetMaxX() / 2);
     d.HalfHeight = static_cast<int16_t>(GfxGetMaxY() / 2);
     d.PointerX = d.HalfWidth;
@@ -71,7 +73,7 @@ bool SetVideoMode(int16_t mode) {
     if (mode == kNoChange) return true;
     if (!SvgaReady(mode)) return false;
     // Only the text modes may follow the Hercules graphics mode.
-    if (d.VideoMode == kHerculesGraphics && mode != 7 && mode != 3) {
+    if (ModeFacts(d.VideoMode).onlyTextModesFollow && !IsTextMode(mode)) {
         Shared().NumberError = 11;
         return false;
     }
@@ -85,7 +87,7 @@ bool SetVideoMode(int16_t mode) {
         return true;
     }
     mode = WithFallback(mode, result);
-    if (mode >= 0 && mode != 15 && !Available(mode)) {
+    if (mode >= 0 && !Available(mode)) {
         Shared().StopSearch = true;
         Shared().NumberError = 1;
         return false;
@@ -106,5 +108,5 @@ uint8_t ModeForCode(uint8_t code) {
 }
 
 int16_t BytesPerRow(int16_t width) {
-    return static_cast<int16_t>(width / TraitsOf(Display().VideoMode).bytesPerRowDivisor);
+    return static_cast<int16_t>(width / ModeFacts(Display().VideoMode).pixelsPerByte);
 }

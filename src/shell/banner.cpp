@@ -1,5 +1,7 @@
 #include "shell/banner.h"
 
+#include "machine/version.h"
+
 namespace {
 
 constexpr int kInner = kBannerWidth - 2;
@@ -23,7 +25,7 @@ std::array<std::string, kBannerLines> BuildBanner() {
     return {
         Edge('\xC9', '\xBB'),
         Framed("KALDER  -  the presentation player"),
-        Framed("Version 0.1.0"),
+        Framed(std::string("Version ") + kKalderVersion),
         Framed("Made by the kalder developers"),
         Framed("Free software for presentations of the DOS era"),
         Framed("Report problems and ideas to the kalder project"),

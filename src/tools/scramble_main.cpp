@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/scramble_file.h"
+#include "machine/version.h"
 
 namespace {
 
 constexpr const char* kProgram = "kalder-scramble";
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kVersion = kKalderVersion;
 constexpr size_t kMaxFileSize = size_t{64} << 20;  // far beyond any screen or text file
 
 constexpr const char* kHelp =

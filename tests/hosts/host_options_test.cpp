@@ -8,6 +8,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/host_setup.h"
 #include "machine/machine.h"
+#include "machine/version.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST(SetUpProgram, HelpListsUsageAndEveryOption) {
 TEST(SetUpProgram, VersionIsOneLine) {
     ChildResult r = StartProgram({"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "kalder 0.1.0\n");
+    EXPECT_EQ(r.out, std::string("kalder ") + kKalderVersion + "\n");
 }
 
 TEST(SetUpProgram, WrongOptionEndsWithStatus64AndOneLine) {

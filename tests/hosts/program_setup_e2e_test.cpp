@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "machine/version.h"
 #include "support/png_read.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -31,7 +32,7 @@ TEST_F(Player, AnswersHelpVersionAndWrongOptions) {
 
     RunResult version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "kalder 0.1.0\n");
+    EXPECT_EQ(version.out, std::string("kalder ") + kKalderVersion + "\n");
 
     RunResult wrong = Run({"--adapter", "mda", "x.scr"});
     EXPECT_EQ(wrong.exitCode, 64);

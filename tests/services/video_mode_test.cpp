@@ -298,8 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrepareSavePageChoice,
                                          SavePageCase{K::Svga, 4, 63, true}, SavePageCase{K::Svga, 6, 63, true},
                                          SavePageCase{K::Svga, 18, 63, true}, SavePageCase{K::Svga, 21, 1, false},
                                          SavePageCase{K::Svga, 23, 63, true}, SavePageCase{K::Svga, 22, 1, false},
-                                         SavePageCase{K::Svga, 19, 1, false}, SavePageCase{K::Svga, 25, 1, false},
-                                         SavePageCase{K::Svga, 27, 63, true}, SavePageCase{K::Svga, 28, 1, false},
+                                         SavePageCase{K::Svga, 19, 63, true}, SavePageCase{K::Svga, 25, 1, false},
+                                         SavePageCase{K::Svga, 27, 63, true}, SavePageCase{K::Svga, 17, 63, true},
+                                         SavePageCase{K::Svga, 5, 63, true}, SavePageCase{K::Svga, 28, 1, false},
                                          SavePageCase{K::Svga, 29, 1, false}, SavePageCase{K::Vga, 18, 63, true},
                                          SavePageCase{K::Hercules, 11, 1, false}));
 

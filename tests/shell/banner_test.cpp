@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "machine/version.h"
 #include "shell/banner.h"
 
 TEST(Banner, IsADoubleLineBoxOfSevenLinesOf54Characters) {
@@ -16,4 +17,9 @@ TEST(Banner, IsADoubleLineBoxOfSevenLinesOf54Characters) {
         EXPECT_EQ(line[52], ' ');
         EXPECT_NE(line.find_first_not_of(' ', 1), 53u) << "line " << i << " has no text";
     }
+}
+
+TEST(Banner, ShowsTheProgramsVersion) {
+    EXPECT_NE(ClosingBanner()[2].find(std::string("Version ") + kKalderVersion), std::string::npos)
+        << ClosingBanner()[2];
 }
