@@ -3,6 +3,7 @@
 #include "gfx/mode.h"
 #include "gfx/mouse.h"
 #include "machine/machine.h"
+#include "machine/modes.h"
 #include "services/pointer.h"
 #include "services/state.h"
 
@@ -32,8 +33,6 @@ constexpr PointerStep kKeypadSteps[] = {
     {'6', 12, 0},  {'7', -12, -8}, {'8', 0, -8}, {'9', 12, -8},
 };
 
-constexpr int kLastVgaMode = 23;
-
 template <size_t N>
 const PointerStep* FindStep(const PointerStep (&table)[N], uint8_t code) {
     for (const PointerStep& step : table) {
@@ -57,7 +56,7 @@ void TakeKey() {
         e.EventKind = kExtendedKey;
         e.KeyCode = ReadKey();
         if (const PointerStep* step = FindStep(kArrowKeySteps, e.KeyCode)) {
-            int boost = step->dx > 0 && d.VideoMode > kLastVgaMode ? 1 : 0;
+            int boost = step->dx > 0 && NeedsSvgaSetUp(d.VideoMode) ? 1 : 0;
             MovePointerBy(step->dx + boost, step->dy);
         }
     }

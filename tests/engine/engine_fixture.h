@@ -89,6 +89,11 @@ protected:
         AttachTestHost();
         EngineReset(MachineOptions{});
         ASSERT_TRUE(SetVideoMode(static_cast<int16_t>(mode)));
+        AttachRecordingHost();
+    }
+
+    // A fresh recording host, attached.
+    void AttachRecordingHost() {
         host_ = RecordingHost{};
         MachineAttachHost(&host_);
     }

@@ -18,18 +18,11 @@ protected:
     bool StartOnACardWith(int mode) {
         for (AdapterKind kind : {AdapterKind::Svga, AdapterKind::Hercules}) {
             if (AdapterPages(kind, mode) == 0) continue;
-            MachineAttachHost(nullptr);
-            MachineOptions options;
-            options.adapter = kind;
-            MachineReset(options);
-            GfxResetState();
-            ResetServicesState();
-            InitServices();
+            AttachTestHost();
+            EngineReset(MachineOptions{.adapter = kind});
             if (Display().VideoMode == mode) SetVideoMode(kind == AdapterKind::Svga ? 16 : 11);
             if (!SetVideoMode(static_cast<int16_t>(mode))) return false;
-            ResetEngineState();
-            host_ = RecordingHost{};
-            MachineAttachHost(&host_);
+            AttachRecordingHost();
             return true;
         }
         return false;
