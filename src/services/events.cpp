@@ -15,7 +15,7 @@ struct PointerStep {
 };
 
 // Extended keys move the pointer one pixel. Rightward steps move one pixel
-// more in the wide SVGA modes above 23 (see RightwardBoost).
+// more in the SVGA modes above 23.
 constexpr PointerStep kArrowKeySteps[] = {
     {72, 0, -1},   // Up
     {80, 0, 1},    // Down
