@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/scramble_file.h"
+#include "machine/file_replace.h"
+#include "machine/regular_file.h"
 #include "machine/version.h"
 
 namespace {
@@ -58,38 +60,24 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// Only a regular file is read, and the output replaces OUT through a
+// temporary file, so a link at OUT is replaced rather than written through
+// and a failed write leaves the old file whole.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
+    std::string bytes, why;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes, why)) {
+        error = path + ": " + why;
         return false;
     }
-    uint8_t chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (data.size() + n > kMaxFileSize) {
-            std::fclose(f);
-            error = path + ": file too large (more than 64 MiB)";
-            return false;
-        }
-        data.insert(data.end(), chunk, chunk + n);
-    }
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) error = path + ": read error";
-    return ok;
+    data.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) error = path + ": write error";
-    return ok;
+    std::string why;
+    if (ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), why)) return true;
+    error = path + ": " + why;
+    return false;
 }
 
 }  // namespace
