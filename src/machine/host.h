@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Machine;
 
@@ -33,4 +34,9 @@ public:
 
     // Shows the current screen now if it changed since the last present.
     virtual void Present(Machine& m) = 0;
+
+    // The presentation being played ("DEMO.CFG", or a screen file shown
+    // alone), for the window's title and the names of screenshots. Hosts
+    // that show no title ignore it.
+    virtual void NamePresentation(const std::string& name) { (void)name; }
 };

@@ -109,3 +109,7 @@ void MachineShutdown() {
     }
     PrinterSinkClose(m.printer);
 }
+
+void MachineNamePresentation(const std::string& name) {
+    if (gMachine.host) gMachine.host->NamePresentation(name);
+}

@@ -57,6 +57,7 @@ void RunPlayer(const std::vector<std::string>& args) {
     Shared().InputText.clear();
     Engine().KeepScreen = false;
     if (args.size() >= 2) Shell().GotoScreenName = args[1];
+    MachineNamePresentation(args.empty() ? "kalder.cfg" : args[0]);
 
     if (args.empty()) {
         RunPresentation("kalder.cfg");
