@@ -148,7 +148,8 @@ std::vector<std::string> ScreenshotFolders() {
     if (!fromEnv.empty() && fromEnv[0] == '/') AddFolder(folders, fromEnv);
     AddFolder(folders, PicturesFromUserDirs(home));
     if (!home.empty()) AddFolder(folders, home + "/Pictures");
-    AddFolder(folders, ".");
+    char here[4096];
+    AddFolder(folders, getcwd(here, sizeof here) ? here : ".");
     return folders;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/screenshot.h"
+#include "hosts/sdl/bare_x11.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/layout.h"
 #include "hosts/sdl/sharp_scale.h"
@@ -186,6 +187,7 @@ private:
     LayoutOptions layout_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Rect windowed_{};                    // the window's place before fullscreen
     SDL_Texture* texture_ = nullptr;         // the frame at mode size (nearest scaling)
     int texture_w_ = 0, texture_h_ = 0;
     SDL_Texture* scaled_texture_ = nullptr;  // the frame at picture size (sharp scaling)
@@ -255,6 +257,12 @@ bool WindowHost::Open(bool fullscreen, std::string& error) {
         return false;
     }
     SetIcon();
+    if (fullscreen) {
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(0, &display);
+        windowed_ = {display.x + (display.w - w) / 2, display.y + (display.h - h) / 2, w, h};
+        FollowFullscreenWithoutWindowManager(window_, true, windowed_);
+    }
     SDL_StartTextInput();
     start_ms_ = SDL_GetTicks64();
     last_idle_end_us_ = MicroSeconds();
@@ -533,7 +541,12 @@ void WindowHost::ShowNextButtonState(Machine& m) {
 
 void WindowHost::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    FollowFullscreenWithoutWindowManager(window_, !full, windowed_);
     need_redraw_ = true;
 }
 
