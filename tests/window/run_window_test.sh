@@ -8,7 +8,7 @@
 #   - F11 fullscreen covers the display and shows the whole picture;
 #   - Print Screen and Ctrl+F5 save indexed PNGs with a pHYs chunk into the
 #     pictures folder ($XDG_PICTURES_DIR, or ~/Pictures);
-#   - five quick clicks move five screens;
+#   - five quick clicks move five screens, a quick right click quits;
 #   - idle CPU while the player waits for a key;
 #   - a real key press ends the player with its closing banner.
 #
@@ -320,8 +320,7 @@ done
 xdotool mousemove --window "$window" 480 360
 sleep 0.3
 for _ in 1 2 3 4 5; do xdotool click 1; done
-want=0,170,170  # the sixth screen, colour 6 is brown in EGA: 170,85,0
-want=170,85,0
+want=170,85,0  # the sixth screen: colour 6, brown
 for _ in $(seq 50); do
     [[ $(shown_color) == "$want" ]] && break
     sleep 0.1
@@ -330,6 +329,21 @@ sleep 0.5
 got=$(shown_color)
 [[ $got == "$want" ]] || fail "five quick clicks did not move five screens: the screen shows $got, expected $want"
 echo "five quick clicks moved five screens"
-stop_player
+
+# A quick right click quits.
+xdotool click 3
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$player_pid" 2> /dev/null; then
+        wait "$player_pid"
+        status=$?
+        break
+    fi
+    sleep 0.1
+done
+[[ -n $status ]] || fail "a quick right click did not quit"
+player_pid=
+[[ $status == 0 ]] || fail "the player quit by a right click with status $status"
+echo "a quick right click quit"
 
 echo "window test passed"

@@ -15,7 +15,7 @@ const ProgramInfo kKalderInfo = {
     "list; any other argument is one screen file, shown until a key or click.\n"
     "The second argument names the screen shown behind the Goto prompt\n"
     "(default \"goto\").",
-    "  Any key, left click next screen\n"
+    "  Key, left click    the next screen\n"
     "  Left, PgUp, Bksp   the screen before\n"
     "  Esc, right click   quit\n",
 };
