@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kVersion = kKalderVersion;
 constexpr int kUsageStatus = 64;
+// No display to open a window on: a service the program needs is missing.
+constexpr int kNoWindowStatus = 69;
 
 struct OptionSyntax {
     const char* name;
@@ -38,7 +41,20 @@ bool SetAdapter(HostOptions& o, const std::string& value, std::string& error) {
     return true;
 }
 
-constexpr std::array<OptionSyntax, 9> kOptions = {{
+bool SetScaling(HostOptions& o, const std::string& value, std::string& error) {
+    static constexpr std::pair<const char*, Scaling> kNames[] = {
+        {"sharp", Scaling::Sharp}, {"nearest", Scaling::Nearest}, {"integer", Scaling::Integer}};
+    for (const auto& [name, scaling] : kNames) {
+        if (value == name) {
+            o.scaling = scaling;
+            return true;
+        }
+    }
+    error = "unknown scaling '" + value + "' for --scaling (sharp, nearest or integer)";
+    return false;
+}
+
+constexpr std::array<OptionSyntax, 10> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -71,12 +87,14 @@ constexpr std::array<OptionSyntax, 9> kOptions = {{
          o.squarePixels = true;
          return true;
      }},
-    {"--integer-scale", nullptr, "scale the picture by whole numbers only",
+    {"--scaling", "HOW",
+     "sharp (default: even pixels at any size), nearest, or integer (every row equally high)", SetScaling},
+    {"--integer-scale", nullptr, "the same as --scaling integer",
      [](HostOptions& o, const std::string&, std::string&) {
-         o.integerScale = true;
+         o.scaling = Scaling::Integer;
          return true;
      }},
-    {"--fullscreen", nullptr, "start in fullscreen (Alt+Enter toggles it)",
+    {"--fullscreen", nullptr, "start in fullscreen (Alt+Enter or F11 toggles it)",
      [](HostOptions& o, const std::string&, std::string&) {
          o.fullscreen = true;
          return true;
@@ -90,6 +108,13 @@ const OptionSyntax* FindOption(const std::string& name) {
     return nullptr;
 }
 
+// The keys the window itself answers, in every program; they never reach
+// the program.
+constexpr std::pair<const char*, const char*> kWindowKeys[] = {
+    {"Alt+Enter, F11", "fullscreen on and off"},
+    {"Ctrl+F5, PrtSc", "save the screen as a PNG in the pictures folder"},
+};
+
 void PrintUsage(const ProgramInfo& info) {
     std::printf("Usage: %s [OPTIONS] %s\n\n%s\n\nOptions (before the program's own arguments):\n", info.name,
                 info.arguments, info.summary);
@@ -99,6 +124,9 @@ void PrintUsage(const ProgramInfo& info) {
     }
     std::printf("  %-18s %s\n", "--help", "show this help and exit");
     std::printf("  %-18s %s\n", "--version", "show the version and exit");
+    std::printf("\nKeys in the window:\n");
+    if (info.keys) std::printf("%s", info.keys);
+    for (const auto& [keys, what] : kWindowKeys) std::printf("  %-18s %s\n", keys, what);
 }
 
 // A printer pipe whose reader has died must not end the player: the write
@@ -193,10 +221,20 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     SurviveBrokenPipes();
     MachineReset(setup.options.machine);
     EndOnSignals();
+    if (setup.options.headless) {
+        setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
+    } else {
 #ifdef KALDER_WITH_SDL
-    if (!setup.options.headless) setup.host = OpenWindowHost(setup.options, info.name);
+        setup.host = OpenWindowHost(setup.options, info.name, error);
+#else
+        error = "this build has no window";
 #endif
-    if (!setup.host) setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
+        if (!setup.host) {
+            std::fprintf(stderr, "%s: no window can be opened: %s; run '%s --headless' to play without one\n",
+                         info.name, error.c_str(), info.name);
+            std::exit(kNoWindowStatus);
+        }
+    }
     MachineAttachHost(setup.host.get());
     return setup;
 }

@@ -16,12 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "hosts/scaling.h"
 #include "machine/machine.h"
 
 struct ProgramInfo {
     const char* name;        // "kalder"
     const char* arguments;   // "[CONFIG | SCREEN] [GOTO-SCREEN]"
     const char* summary;     // one paragraph: what the program does and its arguments
+    // The program's own keys for --help, lines of "  KEYS  what they do"
+    // (the window's keys follow them), or nullptr.
+    const char* keys = nullptr;
 };
 
 struct HostOptions {
@@ -29,7 +33,7 @@ struct HostOptions {
     std::string script;      // --script FILE
     MachineOptions machine;  // --adapter, --no-mouse, --printer, --tone-log
     bool squarePixels = false;   // --square-pixels
-    bool integerScale = false;   // --integer-scale
+    Scaling scaling = Scaling::Sharp;  // --scaling, --integer-scale
     bool fullscreen = false;     // --fullscreen
 };
 
@@ -41,8 +45,9 @@ struct ProgramSetup {
 
 // Parses the options (exits 0 after --help or --version, 64 after a wrong
 // option with a one-line error on standard error), resets the machine with
-// them and attaches the host. A window is opened when a display is there and
-// --headless was not given; otherwise the program runs headless.
+// them and attaches the host: the headless runner with --headless, else a
+// window. When no window can be opened (no display) it says so in one line
+// on standard error and exits 69.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 
 // Runs `body`, the program's work, which returns the exit status. When the

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,23 @@ int PaletteSize(const Frame& frame) {
     int size = std::clamp(frame.colorCount, 1, 256);
     for (uint8_t v : frame.pixels) size = std::max(size, v + 1);
     return size;
+}
+
+// The shape of one pixel as pixels per unit across and down (their ratio is
+// what a viewer uses; the unit is left unknown): the smallest whole numbers
+// that give the pixel's width over height.
+void PixelsPerUnit(double pixelAspect, png_uint_32& across, png_uint_32& down) {
+    if (!(pixelAspect > 0.001 && pixelAspect < 1000)) pixelAspect = 1;
+    for (png_uint_32 q = 1; q <= 10000; ++q) {
+        const double p = std::round(pixelAspect * q);
+        if (p >= 1 && std::fabs(p / q - pixelAspect) < 1e-6 * pixelAspect) {
+            across = q;
+            down = static_cast<png_uint_32>(p);
+            return;
+        }
+    }
+    across = 100000;
+    down = static_cast<png_uint_32>(std::max(1.0, std::round(pixelAspect * across)));
 }
 
 // Everything libpng may jump out of lives in this function, which owns no
@@ -43,6 +61,9 @@ bool WriteRows(FILE* file, const Frame& frame, const png_color* palette, int pal
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, paletteSize);
+    png_uint_32 across = 1, down = 1;
+    PixelsPerUnit(frame.pixelAspect, across, down);
+    png_set_pHYs(png, info, across, down, PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) {
         png_write_row(png, frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.width));

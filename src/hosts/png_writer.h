@@ -1,7 +1,8 @@
 // Indexed PNG files of what the viewer sees: one palette entry per colour
 // on screen, one colour index per pixel. Snapshots, screenshots and tests
 // read the indices back, so a wrong colour and a wrong palette entry are
-// told apart.
+// told apart. A pHYs chunk gives the shape of one pixel on a 4:3 monitor, so
+// viewers that honour it show the picture as the monitor did.
 #pragma once
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Machine;
 
@@ -40,4 +41,9 @@ public:
     // and lets no virtual time pass. The program may be ended from here
     // through MachineRequestClose or MachineAbandon.
     virtual void Breathe(Machine& m) = 0;
+
+    // The presentation being played ("DEMO.CFG", or a screen file shown
+    // alone), for the window's title and the names of screenshots. Hosts
+    // that show no title ignore it.
+    virtual void NamePresentation(const std::string& name) { (void)name; }
 };

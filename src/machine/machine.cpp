@@ -182,3 +182,7 @@ void MachineShutdown() {
     }
     PrinterSinkClose(m.printer);
 }
+
+void MachineNamePresentation(const std::string& name) {
+    if (gMachine.host) gMachine.host->NamePresentation(name);
+}

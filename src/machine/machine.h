@@ -126,3 +126,8 @@ void MachineStartEnding();
 
 // Flushes and closes the tone log and the printer destination.
 void MachineShutdown();
+
+// --- Naming ------------------------------------------------------------
+// The presentation being played, as the viewer named it ("DEMO.CFG", or the
+// screen file shown alone): the window's title and screenshots carry it.
+void MachineNamePresentation(const std::string& name);

@@ -103,6 +103,7 @@ int RunPlayer(const std::vector<std::string>& args) {
     Shared().InputText.clear();
     Engine().KeepScreen = false;
     if (args.size() >= 2) Shell().gotoScreenName = args[1];
+    MachineNamePresentation(args.empty() ? kDefaultList : args[0]);
 
     bool missing = false;
     if (args.empty()) {

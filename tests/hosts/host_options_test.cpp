@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ void ExpectSameOptions(const HostOptions& got, const HostOptions& want, const ch
     EXPECT_EQ(got.machine.printer, want.machine.printer);
     EXPECT_EQ(got.machine.toneLog, want.machine.toneLog);
     EXPECT_EQ(got.squarePixels, want.squarePixels);
-    EXPECT_EQ(got.integerScale, want.integerScale);
+    EXPECT_EQ(got.scaling, want.scaling);
     EXPECT_EQ(got.fullscreen, want.fullscreen);
 }
 
@@ -57,7 +58,10 @@ TEST(ParseHostOptions, AcceptsOptionsBeforeTheProgramsArguments) {
         {"printer pipe and tone log", {"--printer", "|lpr -P office", "--tone-log", "t.log"}, {},
          With([](HostOptions& o) { o.machine.printer = "|lpr -P office"; o.machine.toneLog = "t.log"; })},
         {"window options", {"--square-pixels", "--integer-scale", "--fullscreen"}, {},
-         With([](HostOptions& o) { o.squarePixels = o.integerScale = o.fullscreen = true; })},
+         With([](HostOptions& o) { o.squarePixels = o.fullscreen = true; o.scaling = Scaling::Integer; })},
+        {"scaling by name", {"--scaling", "nearest"}, {}, With([](HostOptions& o) { o.scaling = Scaling::Nearest; })},
+        {"the last scaling wins", {"--integer-scale", "--scaling=sharp"}, {}, HostOptions{}},
+        {"integer by name", {"--scaling=integer"}, {}, With([](HostOptions& o) { o.scaling = Scaling::Integer; })},
         // DOS arguments look like options to nobody but DOS programs.
         {"a DOS switch ends the options", {"/X", "--headless"}, {"/X", "--headless"}, HostOptions{}},
         {"a single dash ends them too", {"--no-mouse", "-x", "--headless"}, {"-x", "--headless"},
@@ -92,6 +96,8 @@ TEST(ParseHostOptions, RejectsWrongAndIncompleteOptions) {
         {{"--adapter", "vga2"}, "unknown adapter 'vga2' for --adapter (svga, vga, ega, cga or hercules)"},
         {{"--adapter="}, "unknown adapter '' for --adapter (svga, vga, ega, cga or hercules)"},
         {{"--headless=yes"}, "option '--headless' takes no value (try --help)"},
+        {{"--scaling", "smooth"}, "unknown scaling 'smooth' for --scaling (sharp, nearest or integer)"},
+        {{"--scaling"}, "option '--scaling' needs HOW (try --help)"},
     };
     for (const auto& c : cases) {
         HostOptions options;
@@ -143,10 +149,11 @@ TEST(SetUpProgram, HelpListsUsageAndEveryOption) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: kalder [OPTIONS] [SCREEN]\n\nShows a screen.\n", 0), 0u) << r.out;
     for (const char* option : {"--headless", "--script FILE", "--adapter KIND", "--no-mouse", "--printer DEST",
-                               "--tone-log FILE", "--square-pixels", "--integer-scale", "--fullscreen", "--help",
-                               "--version"}) {
+                               "--tone-log FILE", "--square-pixels", "--scaling HOW", "--integer-scale",
+                               "--fullscreen", "--help", "--version", "Alt+Enter, F11", "Ctrl+F5, PrtSc"}) {
         EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
+    EXPECT_NE(r.out.find("\nKeys in the window:\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("args:"), std::string::npos) << "the program went on after --help";
 }
 
@@ -183,13 +190,19 @@ TEST(SetUpProgram, HeadlessHostIsAttachedAndArgumentsPassOn) {
     EXPECT_NE(r.out.find("headless host: yes\nattached: yes\n"), std::string::npos) << r.out;
 }
 
-TEST(SetUpProgram, NoDisplayMeansHeadless) {
+// Without --headless the program wants a window; falling back to a
+// headless run would only wait out its ten seconds in silence.
+TEST(SetUpProgram, NoDisplayEndsWithStatus69AndSaysHowToRunHeadless) {
     ChildResult r = StartProgram({"x.scr"}, [] {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
     });
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("headless host: yes\nattached: yes\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 69) << r.out;
+    EXPECT_EQ(r.out, "") << "the program went on without a window";
+    EXPECT_EQ(r.err.rfind("kalder: no window can be opened: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("run 'kalder --headless' to play without one\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(SetUpProgram, PrinterComesFromTheEnvironmentUnlessGiven) {

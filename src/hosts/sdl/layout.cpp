@@ -16,13 +16,16 @@ PictureRect FitFree(int outW, int outH, double shapeW, double shapeH) {
     return Centred(outW, outH, w, h);
 }
 
-// Whole factors: for each vertical factor from the largest that fits, the
-// horizontal factor nearest the wanted shape; the first pair that fits wins.
-bool FitWhole(int outW, int outH, int picW, int picH, double pixelAspect, PictureRect& rect) {
-    for (int sy = outH / picH; sy >= 1; --sy) {
-        const int sx = std::max(1, static_cast<int>(std::lround(sy * pixelAspect)));
-        if (picW * sx <= outW) {
-            rect = Centred(outW, outH, picW * sx, picH * sy);
+// Whole rows: from the largest factor that fits the height down, the
+// first whose picture also fits the width. The width keeps the shape and
+// need not be a whole multiple (the sharp scaling spreads it evenly); with
+// square pixels (aspect 1) it is the same whole multiple as the height.
+bool FitWholeRows(int outW, int outH, int picW, int picH, double pixelAspect, PictureRect& rect) {
+    for (int factor = outH / picH; factor >= 1; --factor) {
+        const int h = picH * factor;
+        const int w = static_cast<int>(std::lround(picW * pixelAspect * factor));
+        if (w >= 1 && w <= outW) {
+            rect = Centred(outW, outH, w, h);
             return true;
         }
     }
@@ -35,7 +38,10 @@ PictureRect FitPicture(int outW, int outH, int picW, int picH, double pixelAspec
     if (outW <= 0 || outH <= 0 || picW <= 0 || picH <= 0) return {};
     const double aspect = options.squarePixels || pixelAspect <= 0 ? 1.0 : pixelAspect;
     PictureRect rect;
-    if (options.integerScale && FitWhole(outW, outH, picW, picH, aspect, rect)) return rect;
+    if (options.scaling == Scaling::Integer &&
+        FitWholeRows(outW, outH, picW, picH, aspect, rect)) {
+        return rect;
+    }
     return FitFree(outW, outH, picW * aspect, picH);
 }
 

@@ -8,11 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <vector>
 
 #include "hosts/screenshot.h"
+#include "hosts/sdl/bare_x11.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/layout.h"
+#include "hosts/sdl/sharp_scale.h"
 #include "hosts/sdl/speaker_audio.h"
+#include "hosts/sdl/window_icon.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
 
@@ -39,6 +44,11 @@ constexpr uint32_t kIdleWaitMs = 50;
 // further apart and never wait.
 constexpr int kSpinPolls = 3;
 constexpr uint64_t kSpinGapUs = 300;
+// How long the title says where a screenshot went.
+constexpr uint64_t kTitleNoticeMs = 3000;
+// Button changes not yet seen by the program; a burst of clicks beyond
+// this is not a user clicking.
+constexpr size_t kMostQueuedButtonStates = 32;
 
 // Without a GPU, SDL's accelerated renderer runs on a software rasteriser
 // that is slower to start and far larger than SDL's own software renderer.
@@ -68,6 +78,15 @@ bool DisplayNamed() {
 
 bool ShowsNothing(const char* driver) {
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Why no window could be opened, for the one line the user gets.
+std::string NoDisplayReason() {
+    if (!DisplayNamed()) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    const char* display = std::getenv("DISPLAY");
+    std::string where = display ? std::string("display ") + display : "the display";
+    const char* detail = SDL_GetError();
+    return "cannot open " + where + (detail && *detail ? std::string(" (") + detail + ")" : std::string());
 }
 
 // A 4:3 window of 960 x 720, or smaller to fit the desktop.
@@ -111,11 +130,22 @@ ShownState StateOf(const Machine& m) {
     return {m.adapter.generation, cursor ? m.mouse.x : -1, cursor ? m.mouse.y : -1, cursor};
 }
 
+// Quick clicks (a tap on a touchpad, a synthetic click) bring a press and
+// its release within one poll; applied at once they would cancel out
+// before the program looked. So a change of the buttons holds until one
+// whole poll has begun and ended after it (a program asks for keys and the
+// mouse in turn, each with a poll of its own), and later changes wait their
+// turn in a queue: every click is seen once.
+struct ButtonLatch {
+    std::deque<uint8_t> queued;  // button states still to show, oldest first
+    int pollsSinceChange = 2;    // 2 and more: the current state has been seen
+};
+
 class WindowHost : public Host {
 public:
     WindowHost(const HostOptions& options, std::string program);
     ~WindowHost() override;
-    bool Open(bool fullscreen);
+    bool Open(bool fullscreen, std::string& error);
 
     void Poll(Machine& m) override;
     void Idle(Machine& m) override;
@@ -127,6 +157,7 @@ public:
     }
     void Present(Machine& m) override;
     void Breathe(Machine& m) override;
+    void NamePresentation(const std::string& name) override;
 
 private:
     uint64_t Ticks() const { return SDL_GetTicks64() - start_ms_; }
@@ -137,20 +168,33 @@ private:
     void PresentIfDue(Machine& m);
     void PresentNow(Machine& m);
     void Render();
+    bool UploadScaled();
     void WaitForEvent(Machine& m, uint32_t timeout_ms);
     void HandleEvent(Machine& m, const SDL_Event& e);
     void HandleWindowEvent(Machine& m, const SDL_WindowEvent& e);
     void HandleKeyDown(Machine& m, const SDL_KeyboardEvent& e);
     void MoveMouse(Machine& m, int windowX, int windowY);
+    void ChangeButton(Machine& m, uint8_t bit, bool down);
+    void ShowNextButtonState(Machine& m);
     void ToggleFullscreen();
     void TakeScreenshot(Machine& m);
+    void ShowTitle(const std::string& notice);
+    void ExpireTitleNotice();
+    void SetIcon();
 
     std::string program_;
+    std::string title_;             // the window's title without a notice
+    std::string screenshot_stem_;   // screenshots are named after it
     LayoutOptions layout_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Rect windowed_{};                    // the window's place before fullscreen
+    SDL_Texture* texture_ = nullptr;         // the frame at mode size (nearest scaling)
     int texture_w_ = 0, texture_h_ = 0;
+    SDL_Texture* scaled_texture_ = nullptr;  // the frame at picture size (sharp scaling)
+    int scaled_w_ = 0, scaled_h_ = 0;
+    bool scaled_current_ = false;            // holds the frame last presented
+    SharpScaler scaler_;
     Frame frame_;                   // the frame last presented
     PictureRect picture_;           // where it went, in output pixels
     ShownState shown_;
@@ -163,39 +207,61 @@ private:
     uint64_t last_idle_end_us_ = 0;
     ShownState last_idle_state_;
     uint64_t last_change_ms_ = 0;   // the screen changed, a tone began or input came
+    uint64_t title_notice_until_ms_ = 0;  // 0: no notice in the title
     bool swallow_text_ = false;     // the last key-down decided; drop its text
     bool system_cursor_shown_ = true;
+    ButtonLatch buttons_;
     SpeakerAudio speaker_;
 };
 
 WindowHost::WindowHost(const HostOptions& options, std::string program)
-    : program_(std::move(program)), layout_{options.squarePixels, options.integerScale} {}
+    : program_(program),
+      title_(program),
+      screenshot_stem_(std::move(program)),
+      layout_{options.squarePixels, options.scaling} {}
 
 WindowHost::~WindowHost() {
     speaker_.Close();
+    if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-bool WindowHost::Open(bool fullscreen) {
+bool WindowHost::Open(bool fullscreen, std::string& error) {
     ChooseRenderer();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The programs handle SIGTERM, SIGINT and SIGHUP themselves, the same
     // in a window and headless.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    if (!std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) return false;
+    if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = NoDisplayReason();
+        return false;
+    }
+    if (!std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        error = std::string("no display (SDL found only the ") + (driver ? driver : "none") + " video driver)";
+        return false;
+    }
     int w = 0, h = 0;
     InitialWindowSize(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
-    if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot create the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SetIcon();
+    if (fullscreen) {
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(0, &display);
+        windowed_ = {display.x + (display.w - w) / 2, display.y + (display.h - h) / 2, w, h};
+        FollowFullscreenWithoutWindowManager(window_, true, windowed_);
+    }
     SDL_StartTextInput();
     start_ms_ = SDL_GetTicks64();
     last_idle_end_us_ = MicroSeconds();
@@ -212,8 +278,10 @@ uint64_t WindowHost::NowMs() const {
 }
 
 void WindowHost::Poll(Machine& m) {
+    ShowNextButtonState(m);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(m, e);
+    ExpireTitleNotice();
 }
 
 bool WindowHost::PresentDue(const Machine& m) const {
@@ -250,12 +318,19 @@ void WindowHost::Idle(Machine& m) {
     const bool unchanged = StateOf(m) == last_idle_state_;
     if (!unchanged) last_change_ms_ = Ticks();
     PresentIfDue(m);
-    idle_streak_ = back_to_back && unchanged ? idle_streak_ + 1 : 0;
+    // Queued button states are shown poll by poll; waiting would delay them.
+    idle_streak_ = back_to_back && unchanged && buttons_.queued.empty() ? idle_streak_ + 1 : 0;
     if (idle_streak_ >= kSpinPolls) {
         uint32_t timeout = kIdleWaitMs;
         if (clock_read_) timeout = TimingWait();
         if (PresentDue(m)) timeout = std::clamp(UntilNextPresent(Ticks()), 1u, timeout);
+        if (title_notice_until_ms_ > 0) {
+            const uint64_t now = Ticks();
+            const uint64_t left = title_notice_until_ms_ > now ? title_notice_until_ms_ - now : 0;
+            timeout = static_cast<uint32_t>(std::clamp<uint64_t>(left, 1, timeout));
+        }
         WaitForEvent(m, timeout);
+        ExpireTitleNotice();
     }
     clock_read_ = false;
     last_idle_state_ = StateOf(m);
@@ -294,33 +369,64 @@ void WindowHost::WaitForEvent(Machine& m, uint32_t timeout_ms) {
 
 void WindowHost::PresentNow(Machine& m) {
     ComposeFrame(m, frame_);
-    if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     frame_.width, frame_.height);
-        texture_w_ = texture_ ? frame_.width : 0;
-        texture_h_ = texture_ ? frame_.height : 0;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        FrameToArgb(frame_, pixels, pitch);
-        SDL_UnlockTexture(texture_);
+    scaled_current_ = false;
+    if (layout_.scaling == Scaling::Nearest) {
+        if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame_.width, frame_.height);
+            texture_w_ = texture_ ? frame_.width : 0;
+            texture_h_ = texture_ ? frame_.height : 0;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            FrameToArgb(frame_, pixels, pitch);
+            SDL_UnlockTexture(texture_);
+        }
     }
     shown_ = StateOf(m);
     shown_valid_ = true;
     Render();
 }
 
+// The frame scaled to the picture's size, into a texture of that size that
+// is then copied one to one. It is scaled again only when the frame or the
+// picture's size changed, so a window that is merely exposed costs a copy.
+bool WindowHost::UploadScaled() {
+    if (picture_.w <= 0 || picture_.h <= 0 || frame_.width <= 0) return false;
+    if (!scaled_texture_ || scaled_w_ != picture_.w || scaled_h_ != picture_.h) {
+        if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
+        scaled_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            picture_.w, picture_.h);
+        scaled_w_ = scaled_texture_ ? picture_.w : 0;
+        scaled_h_ = scaled_texture_ ? picture_.h : 0;
+        scaled_current_ = false;
+    }
+    if (!scaled_texture_) return false;
+    if (scaled_current_) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled_texture_, nullptr, &pixels, &pitch) != 0) return false;
+    scaler_.Scale(frame_, picture_.w, picture_.h, pixels, pitch);
+    SDL_UnlockTexture(scaled_texture_);
+    scaled_current_ = true;
+    return true;
+}
+
 void WindowHost::Render() {
+    // The size the window has now, not the one last announced: after a
+    // change to fullscreen without a window manager no event may tell.
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     picture_ = FitPicture(outW, outH, frame_.width, frame_.height, frame_.pixelAspect, layout_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) {
-        const SDL_Rect dst{picture_.x, picture_.y, picture_.w, picture_.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    const SDL_Rect dst{picture_.x, picture_.y, picture_.w, picture_.h};
+    if (layout_.scaling == Scaling::Nearest) {
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    } else if (UploadScaled()) {
+        SDL_RenderCopy(renderer_, scaled_texture_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
     need_redraw_ = false;
@@ -348,12 +454,7 @@ void WindowHost::HandleEvent(Machine& m, const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             MoveMouse(m, e.button.x, e.button.y);
-            if (!m.mouse.present) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                m.mouse.buttons |= ButtonBit(e.button.button);
-            } else {
-                m.mouse.buttons &= static_cast<uint8_t>(~ButtonBit(e.button.button));
-            }
+            if (m.mouse.present) ChangeButton(m, ButtonBit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         default:
             break;
@@ -368,6 +469,7 @@ void WindowHost::HandleWindowEvent(Machine& m, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button let go outside the window would otherwise stay down.
             m.mouse.buttons = 0;
+            buttons_ = ButtonLatch{};
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -383,12 +485,15 @@ void WindowHost::HandleWindowEvent(Machine& m, const SDL_WindowEvent& e) {
 void WindowHost::HandleKeyDown(Machine& m, const SDL_KeyboardEvent& e) {
     const SDL_Keysym& k = e.keysym;
     const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-    if (enter && (k.mod & KMOD_ALT)) {
+    const bool ctrl = k.mod & KMOD_CTRL;
+    // The window's own keys never reach the program. Print Screen is taken
+    // by most desktops, so Ctrl+F5 (which they leave alone) saves too.
+    if ((enter && (k.mod & KMOD_ALT)) || k.sym == SDLK_F11) {
         if (!e.repeat) ToggleFullscreen();
         swallow_text_ = true;
         return;
     }
-    if (k.sym == SDLK_PRINTSCREEN) {
+    if (k.sym == SDLK_PRINTSCREEN || (ctrl && k.sym == SDLK_F5)) {
         if (!e.repeat) TakeScreenshot(m);
         swallow_text_ = true;
         return;
@@ -421,26 +526,89 @@ void WindowHost::MoveMouse(Machine& m, int windowX, int windowY) {
     if (m.mouse.cursorVisible) AdapterTouched(m.adapter);
 }
 
+void WindowHost::ChangeButton(Machine& m, uint8_t bit, bool down) {
+    if (bit == 0) return;
+    const uint8_t last = buttons_.queued.empty() ? m.mouse.buttons : buttons_.queued.back();
+    const uint8_t next = down ? static_cast<uint8_t>(last | bit) : static_cast<uint8_t>(last & ~bit);
+    if (next == last) return;
+    if (buttons_.queued.empty() && buttons_.pollsSinceChange >= 2) {
+        m.mouse.buttons = next;
+        buttons_.pollsSinceChange = 0;
+    } else if (buttons_.queued.size() < kMostQueuedButtonStates) {
+        buttons_.queued.push_back(next);
+    }
+}
+
+void WindowHost::ShowNextButtonState(Machine& m) {
+    if (buttons_.pollsSinceChange < 2) ++buttons_.pollsSinceChange;
+    if (buttons_.queued.empty() || buttons_.pollsSinceChange < 2) return;
+    m.mouse.buttons = m.mouse.present ? buttons_.queued.front() : 0;
+    buttons_.queued.pop_front();
+    buttons_.pollsSinceChange = 0;
+}
+
 void WindowHost::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    FollowFullscreenWithoutWindowManager(window_, !full, windowed_);
     need_redraw_ = true;
 }
 
 void WindowHost::TakeScreenshot(Machine& m) {
     Frame frame;
     ComposeFrame(m, frame);
-    std::string error;
-    if (SaveScreenshot(frame, program_, ".", error).empty()) {
-        std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+    std::string error, path;
+    for (const std::string& folder : ScreenshotFolders()) {
+        std::string why;
+        path = SaveScreenshot(frame, screenshot_stem_, folder, why);
+        if (!path.empty()) break;
+        if (error.empty()) error = why;
     }
+    if (path.empty()) {
+        if (error.empty()) error = "no folder to save it in";
+        std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+        ShowTitle("screenshot not saved");
+        return;
+    }
+    std::fprintf(stderr, "%s: screenshot saved to %s\n", program_.c_str(), path.c_str());
+    ShowTitle("saved " + path);
+}
+
+void WindowHost::NamePresentation(const std::string& name) {
+    title_ = name.empty() ? program_ : program_ + " - " + name;
+    screenshot_stem_ = ScreenshotStem(name, program_);
+    if (title_notice_until_ms_ == 0) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+// A notice after the title for a moment; `notice` "" restores the title.
+void WindowHost::ShowTitle(const std::string& notice) {
+    const std::string text = notice.empty() ? title_ : title_ + " - " + notice;
+    SDL_SetWindowTitle(window_, text.c_str());
+    title_notice_until_ms_ = notice.empty() ? 0 : std::max<uint64_t>(Ticks() + kTitleNoticeMs, 1);
+}
+
+void WindowHost::ExpireTitleNotice() {
+    if (title_notice_until_ms_ > 0 && Ticks() >= title_notice_until_ms_) ShowTitle("");
+}
+
+void WindowHost::SetIcon() {
+    static const std::vector<uint32_t> pixels = WindowIconPixels();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), kIconSize,
+                                                           kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::string& program) {
+std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::string& program, std::string& error) {
     auto host = std::make_unique<WindowHost>(options, program);
-    if (!host->Open(options.fullscreen)) return nullptr;
+    if (!host->Open(options.fullscreen, error)) return nullptr;
     host->Present(Pc());
     return host;
 }

@@ -9,6 +9,7 @@
 #include "hosts/host_setup.h"
 #include "machine/host.h"
 
-// Opens the window, or returns nullptr when no display can be opened (the
-// caller then runs headless). `program` names the window and screenshots.
-std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::string& program);
+// Opens the window, or returns nullptr with `error` saying why (no display,
+// or one that cannot be opened). `program` names the window and, until a
+// presentation is named, the screenshots.
+std::unique_ptr<Host> OpenWindowHost(const HostOptions& options, const std::string& program, std::string& error);

@@ -15,6 +15,9 @@ const ProgramInfo kKalderInfo = {
     "list; any other argument is one screen file, shown until a key or click.\n"
     "The second argument names the screen shown behind the Goto prompt\n"
     "(default \"goto\").",
+    "  Key, left click    the next screen\n"
+    "  Left, PgUp, Bksp   the screen before\n"
+    "  Esc, right click   quit\n",
 };
 
 }  // namespace
