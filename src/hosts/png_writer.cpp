@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "machine/file_replace.h"
+
 namespace {
 
 // libpng's own handlers print to standard error; the caller reports instead.
@@ -99,17 +101,12 @@ bool WriteIndexedPng(FILE* file, const Frame& frame, std::string& error) {
     return true;
 }
 
+// Snapshots replace their file through a temporary one: a link is
+// replaced, not written through, and no half-written picture is left.
 bool WriteIndexedPng(const std::string& path, const Frame& frame, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteIndexedPng(file, frame, error);
-    if (std::fclose(file) != 0 && ok) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok && error.find(path) == std::string::npos) error = path + ": " + error;
+    std::string pngError;
+    std::string why;
+    bool ok = ReplaceFileWith(path, [&](FILE* file) { return WriteIndexedPng(file, frame, pngError); }, why);
+    if (!ok) error = "cannot write " + path + ": " + (pngError.empty() ? why : pngError);
     return ok;
 }
