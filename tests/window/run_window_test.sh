@@ -11,7 +11,9 @@ set -u
 
 kalder=${1:?usage: run_window_test.sh KALDER_BINARY}
 idle_limit_percent=2
-idle_seconds=10
+# Ticks are 10 ms: over 3 s the limit is 6 ticks, and a player that polls
+# instead of sleeping spends hundreds.
+idle_seconds=3
 
 fail() {
     echo "window test FAILED: $*" >&2
