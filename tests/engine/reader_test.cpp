@@ -106,9 +106,11 @@ TEST_F(ReaderTest, BytesLeftCountsEveryByte) {
 }
 
 // Reads the whole file, giving the buffer back and taking it again after
-// each line for which `releaseAfter(count of lines read)` holds.
+// each line for which `releaseAfter(count of lines read)` holds. Stops after
+// `maxLines`, so that a release that makes the reader go round in circles
+// fails instead of hanging.
 template <typename ReleaseAfter>
-Lines ReadReleasing(const char* name, ReleaseAfter releaseAfter) {
+Lines ReadReleasing(const char* name, size_t maxLines, ReleaseAfter releaseAfter) {
     Engine().ScreenFileName = name;
     OpenScreenFile();
     Lines lines;
@@ -116,7 +118,7 @@ Lines ReadReleasing(const char* name, ReleaseAfter releaseAfter) {
         ReleaseReadBuffer();
         RestoreReadBuffer();
     }
-    while (Reader().BytesLeft > 0) {
+    while (Reader().BytesLeft > 0 && lines.size() < maxLines) {
         ReadScreenLine();
         lines.push_back(Engine().ScreenLine);
         if (releaseAfter(lines.size())) {
@@ -136,8 +138,8 @@ TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
         std::string content = ManyLines(1200, ending, expected);
         // Lengthen the first line so that a line end starts at the last
         // byte of the first block: the line feed left for the next read is
-        // then the first byte of the next block (CR LF), or the refill comes
-        // right after a line feed (LF).
+        // then the first byte of the next block (CR LF), or the last byte of
+        // this one (LF).
         const size_t blockEnd = static_cast<size_t>(kReadBlockSize) - 1;
         const size_t pad = blockEnd - content.rfind(ending[0], blockEnd);
         content.insert(expected[0].size(), pad, 'y');
@@ -148,7 +150,7 @@ TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
 
         // After every line in one read: each place in the file, each time
         // just after a refill.
-        ASSERT_EQ(ReadReleasing("big.scr", [](size_t) { return true; }), expected)
+        ASSERT_EQ(ReadReleasing("big.scr", expected.size() + 1, [](size_t) { return true; }), expected)
             << "released after every line, " << endingName << " line ends";
 
         // Once per read, with the buffer as the reads left it: at the start,
@@ -163,7 +165,7 @@ TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
             if (offset > 100 && (toBoundary <= 100 || toBoundary >= kReadBlockSize - 100)) points.push_back(line + 1);
         }
         for (size_t k : points) {
-            ASSERT_EQ(ReadReleasing("big.scr", [k](size_t read) { return read == k; }), expected)
+            ASSERT_EQ(ReadReleasing("big.scr", expected.size() + 1, [k](size_t read) { return read == k; }), expected)
                 << "released after line " << k << " of a file with " << endingName << " line ends";
         }
     }
