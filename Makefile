@@ -1,43 +1,61 @@
-# Set-up and everyday commands. `make demo` and `make test` install what is
-# missing (Debian packages), configure, build and run.
+# Set-up and everyday commands. Each installs the Debian packages it needs
+# when they are missing, configures, builds and runs.
+#
+#   make demo    the player only (no test program), then the example
+#   make check   the everyday test run: the sanitizer build, every unit and
+#                scenario test and the window test
+#   make test    what CI runs: `make check`, then the release build's tests
+#                and a short fuzzing pass
+#
+# Two builds: $(BUILD), gcc with the release flags (the demo, the release
+# test pass), and $(CHECK_BUILD), clang at -O1 with AddressSanitizer, UBSan
+# and the fuzzers' coverage, which serves both the sanitizer tests and the
+# fuzz targets.
 BUILD ?= build
-SANITIZE_BUILD ?= build-asan
+CHECK_BUILD ?= build-san
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build demo test fuzz clean
+.PHONY: all deps deps-demo build demo check test fuzz clean
 
 all: build
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh test
+
+deps-demo:
+	@bash tools/install-deps.sh demo
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(CHECK_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DKALDER_FUZZ=ON
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Plays the example presentation: in a window when a display is there,
 # otherwise headless, writing snapshots to build/demo-snapshots.
-demo: build
+demo: deps-demo $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kalder
 	@bash tools/run-demo.sh $(BUILD)/bin/kalder
 
-$(SANITIZE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug
+check: deps $(CHECK_BUILD)/CMakeCache.txt
+	cmake --build $(CHECK_BUILD) -j $(JOBS)
+	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every test, in the sanitizer build (AddressSanitizer, UBSan) and the
-# release build.
-test: deps $(SANITIZE_BUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+# The window test ran in `check`; the release pass leaves it out. The
+# release build may have been configured by `make demo` without the tests.
+test: check
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDER_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	bash tools/run-fuzz.sh $(FUZZ_SECONDS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude window
+	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(CHECK_BUILD)
 
 # The fuzzers of the readers of outside files, longer than the test's pass.
-FUZZ_SECONDS ?= 20
-fuzz: deps
-	bash tools/run-fuzz.sh 300
+fuzz: deps $(CHECK_BUILD)/CMakeCache.txt
+	bash tools/run-fuzz.sh 300 $(CHECK_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(CHECK_BUILD) build-asan build-fuzz

@@ -1,33 +1,44 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS seconds
-# (default 20) from its seed corpus. Any crash, overrun or hang fails.
+# Runs each libFuzzer target for SECONDS seconds (default 20) from its seed
+# corpus. BUILD (default build-san) is a build configured with
+# KALDER_FUZZ=ON, as `make fuzz` and `make test` make it. Any crash, overrun,
+# leak, undefined behaviour or hang fails; the input that caused it is kept
+# in BUILD/fuzz-artifacts.
+#
+# Usage: run-fuzz.sh [SECONDS [BUILD]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
-build="$root/build-fuzz"
-if ! command -v clang++ >/dev/null; then
-  echo "clang++ is missing: fuzzing skipped" >&2
+build="$(realpath "${2:-$root/build-san}")"
+if ! grep -qs '^KALDER_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "$build is not a fuzzing build (KALDER_FUZZ=ON): run make fuzz" >&2
   exit 1
 fi
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKALDER_FUZZ=ON -DKALDER_WITH_SDL=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_screen_file fuzz_screen_list
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
+
+work="$(mktemp -d /tmp/kalder-fuzz-run-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
 for target in screen_file screen_list; do
-  work="$(mktemp -d)"
-  cp -r "$root/fuzz/corpus/$target" "$work/corpus"
+  dir="$work/$target"
+  mkdir "$dir"
+  cp -r "$root/fuzz/corpus/$target" "$dir/corpus"
   echo "fuzzing $target for ${seconds}s"
-  # The corpus path is absolute: the screen-file target changes folder.
-  # A pathological screen can be slow without being endless (a file that
-  # includes itself sixteen deep and fills the screen on every line), so a
-  # timeout is reported but only a crash, an overrun or a leak fails.
+  # Inputs up to 40 960 bytes, two and a half read blocks of 16 384, so that
+  # refills and loops replayed across a block boundary are fuzzed. The host
+  # ends every input within its own budget, so an input still running after
+  # 30 s is a hang, and fails the run like a crash. The corpus path is
+  # absolute: the screen-file target changes folder. TMPDIR keeps what the
+  # target writes inside this run's folder.
   status=0
-  (cd "$work" && "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
-      -timeout_exitcode=0 "$work/corpus" >"$work/log" 2>&1) || status=$?
-  tail -n 4 "$work/log"
-  if grep -q "ERROR: libFuzzer: timeout" "$work/log"; then
-    echo "warning: fuzz_$target met a slow input (over 30 s):" >&2
-    grep -A3 "Test unit written" "$work/log" >&2 || true
+  (cd "$dir" && TMPDIR="$dir" "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len=40960 \
+      -timeout=30 -artifact_prefix="$artifacts/fuzz_$target-" "$dir/corpus" >"$dir/log" 2>&1) || status=$?
+  tail -n 4 "$dir/log"
+  if [ "$status" -ne 0 ]; then
+    grep -E "ERROR|SUMMARY|Test unit written" "$dir/log" >&2 || true
+    echo "fuzz_$target failed (status $status); its input is in $artifacts" >&2
+    exit 1
   fi
-  rm -rf "$work"
-  [ "$status" -eq 0 ] || { echo "fuzz_$target failed" >&2; exit 1; }
 done

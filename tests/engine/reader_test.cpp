@@ -105,31 +105,68 @@ TEST_F(ReaderTest, BytesLeftCountsEveryByte) {
     CloseScreenFile();
 }
 
+// Reads the whole file, giving the buffer back and taking it again after
+// each line for which `releaseAfter(count of lines read)` holds. Stops after
+// `maxLines`, so that a release that makes the reader go round in circles
+// fails instead of hanging.
+template <typename ReleaseAfter>
+Lines ReadReleasing(const char* name, size_t maxLines, ReleaseAfter releaseAfter) {
+    Engine().ScreenFileName = name;
+    OpenScreenFile();
+    Lines lines;
+    if (releaseAfter(size_t{0})) {
+        ReleaseReadBuffer();
+        RestoreReadBuffer();
+    }
+    while (Reader().BytesLeft > 0 && lines.size() < maxLines) {
+        ReadScreenLine();
+        lines.push_back(Engine().ScreenLine);
+        if (releaseAfter(lines.size())) {
+            ReleaseReadBuffer();
+            EXPECT_FALSE(Reader().BufferHeld);
+            RestoreReadBuffer();
+        }
+    }
+    CloseScreenFile();
+    return lines;
+}
+
 TEST_F(ReaderTest, ReleasingTheBufferNeverChangesWhatIsReadNext) {
     for (const char* ending : {"\r\n", "\n"}) {
+        const char* endingName = ending[0] == '\r' ? "CR LF" : "LF";
         Lines expected;
         std::string content = ManyLines(1200, ending, expected);
+        // Lengthen the first line so that a line end starts at the last
+        // byte of the first block: the line feed left for the next read is
+        // then the first byte of the next block (CR LF), or the last byte of
+        // this one (LF).
+        const size_t blockEnd = static_cast<size_t>(kReadBlockSize) - 1;
+        const size_t pad = blockEnd - content.rfind(ending[0], blockEnd);
+        content.insert(expected[0].size(), pad, 'y');
+        expected[0].append(pad, 'y');
+        ASSERT_EQ(content[blockEnd], ending[0]);
         expected.push_back("");  // the final line feed
         Write("big.scr", content);
-        // Release and restore after every seventh line (the line feed after the
-        // point of release is the first byte read again, and must still be
-        // dropped).
-        for (size_t k = 0; k < expected.size(); k += 7) {
-            Engine().ScreenFileName = "big.scr";
-            OpenScreenFile();
-            Lines lines;
-            while (Reader().BytesLeft > 0) {
-                ReadScreenLine();
-                lines.push_back(Engine().ScreenLine);
-                if (lines.size() == k) {
-                    ReleaseReadBuffer();
-                    EXPECT_FALSE(Reader().BufferHeld);
-                    RestoreReadBuffer();
-                }
-            }
-            CloseScreenFile();
-            ASSERT_EQ(lines, expected) << "released after line " << k << " of a file with "
-                                       << (ending[0] == '\r' ? "CR LF" : "LF") << " line ends";
+
+        // After every line in one read: each place in the file, each time
+        // just after a refill.
+        ASSERT_EQ(ReadReleasing("big.scr", expected.size() + 1, [](size_t) { return true; }), expected)
+            << "released after every line, " << endingName << " line ends";
+
+        // Once per read, with the buffer as the reads left it: at the start,
+        // at the end, every hundredth line, and at each line whose end lies
+        // within 100 bytes of a block boundary.
+        std::vector<size_t> points = {0, 1, 2, expected.size() - 2, expected.size() - 1};
+        for (size_t k = 100; k < expected.size(); k += 100) points.push_back(k);
+        size_t offset = 0;
+        for (size_t line = 0; line + 1 < expected.size(); ++line) {
+            offset += expected[line].size() + std::char_traits<char>::length(ending);
+            const size_t toBoundary = offset % kReadBlockSize;
+            if (offset > 100 && (toBoundary <= 100 || toBoundary >= kReadBlockSize - 100)) points.push_back(line + 1);
+        }
+        for (size_t k : points) {
+            ASSERT_EQ(ReadReleasing("big.scr", expected.size() + 1, [k](size_t read) { return read == k; }), expected)
+                << "released after line " << k << " of a file with " << endingName << " line ends";
         }
     }
 }

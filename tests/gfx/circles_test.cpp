@@ -137,16 +137,20 @@ Bounds BoundsOf(const PixelSet& s) {
     return b;
 }
 
-// A screen-sized map of the pixels in `s`, for the walks below.
+// A map over the bounds of `s` and a margin of one pixel, for the walks
+// below: sized to the shape, not the screen, as the sweep walks hundreds.
 struct Marks {
-    int w = GfxGetMaxX() + 1, h = GfxGetMaxY() + 1;
-    std::vector<uint8_t> on = std::vector<uint8_t>(static_cast<size_t>(w) * h, 0);
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    uint8_t& At(int x, int y) { return on[static_cast<size_t>(y) * w + x]; }
+    int x0, y0, w, h;
+    std::vector<uint8_t> on;
+    explicit Marks(const Bounds& b)
+        : x0(b.minX - 1), y0(b.minY - 1), w(b.maxX - b.minX + 3), h(b.maxY - b.minY + 3),
+          on(static_cast<size_t>(w) * h, 0) {}
+    bool Inside(int x, int y) const { return x >= x0 && y >= y0 && x < x0 + w && y < y0 + h; }
+    uint8_t& At(int x, int y) { return on[static_cast<size_t>(y - y0) * w + (x - x0)]; }
 };
 
-Marks MarksOf(const PixelSet& s) {
-    Marks m;
+Marks MarksOf(const PixelSet& s, const Bounds& b) {
+    Marks m(b);
     for (auto [x, y] : s) m.At(x, y) = 1;
     return m;
 }
@@ -154,8 +158,9 @@ Marks MarksOf(const PixelSet& s) {
 // Every pixel reachable from every other through the 8 neighbours.
 bool Connected(const PixelSet& s) {
     if (s.empty()) return true;
-    Marks outline = MarksOf(s);
-    Marks seen;
+    const Bounds b = BoundsOf(s);
+    Marks outline = MarksOf(s, b);
+    Marks seen(b);
     std::vector<std::pair<int, int>> todo{*s.begin()};
     seen.At(s.begin()->first, s.begin()->second) = 1;
     size_t reached = 1;
@@ -178,7 +183,8 @@ bool Connected(const PixelSet& s) {
 // gets outside its bounds.
 bool Closed(const PixelSet& s, int cx, int cy, const Bounds& b) {
     if (s.count({cx, cy})) return true;
-    Marks blocked = MarksOf(s);
+    if (cx <= b.minX || cx >= b.maxX || cy <= b.minY || cy >= b.maxY) return false;
+    Marks blocked = MarksOf(s, b);
     std::vector<std::pair<int, int>> todo{{cx, cy}};
     blocked.At(cx, cy) = 1;
     while (!todo.empty()) {

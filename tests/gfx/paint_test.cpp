@@ -161,13 +161,17 @@ TEST(GfxPaint, NeverLeaksOutOfAClosedOutline) {
                 }
         GfxSetColor(kFill);
         GfxPaint(cx, cy);
-        EXPECT_EQ(CountColor(7), outline);
+        int outlineAfter = 0, filled = 0;
         for (int y = 0; y < 350; ++y)
-            for (int x = 0; x < 640; ++x)
+            for (int x = 0; x < 640; ++x) {
+                outlineAfter += page[y * 640 + x] == 7;
                 if (page[y * 640 + x] == kFill) {
+                    ++filled;
                     ASSERT_TRUE(x > minX && x < maxX && y > minY && y < maxY) << x << "," << y;
                 }
-        EXPECT_GT(CountColor(kFill), 0);
+            }
+        EXPECT_EQ(outlineAfter, outline);
+        EXPECT_GT(filled, 0);
     }
 }
 

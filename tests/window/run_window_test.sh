@@ -19,7 +19,9 @@ set -u
 
 kalder=${1:?usage: run_window_test.sh KALDER_BINARY}
 idle_limit_percent=1
-idle_seconds=10
+# Ticks are 10 ms: over 5 s the limit is 5 ticks, and a player that polls
+# instead of sleeping spends hundreds.
+idle_seconds=5
 
 fail() {
     echo "window test FAILED: $*" >&2
