@@ -8,41 +8,17 @@
 
 #include "engine/engine_state.h"
 #include "engine/screen.h"
+#include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_host.h"
 #include "services/video_mode.h"
 
-namespace {
-
-void RemoveWorkFolder();
-
-constexpr const char* kFileNames[] = {"s.scr", "i.scr"};
-
-// The screen and the file it may include live in a folder of their own,
-// removed when the fuzzer ends.
-std::string WorkFolder() {
-    static std::string folder = [] {
-        char name[] = "/tmp/kalder-fuzz-XXXXXX";
-        const char* made = mkdtemp(name);
-        if (made) std::atexit(RemoveWorkFolder);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
-void RemoveWorkFolder() {
-    const std::string& folder = WorkFolder();
-    if (folder == "/tmp") return;
-    for (const char* name : kFileNames) unlink((folder + "/" + name).c_str());
-    rmdir(folder.c_str());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost host;
-    static const int changed = chdir(WorkFolder().c_str());
+    // The screen and the file it may include are found in the current folder.
+    static const int changed = chdir(FuzzFolder().c_str());
     (void)changed;
-    for (const char* name : kFileNames) {
+    for (const char* name : {"s.scr", "i.scr"}) {
+        FuzzFile(name);
         FILE* f = std::fopen(name, "wb");
         if (!f) return 0;
         std::fwrite(data, 1, size, f);

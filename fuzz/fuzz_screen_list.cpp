@@ -2,12 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_host.h"
 #include "shell/screen_list.h"
 #include "shell/shell_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/kalder-fuzz-list.cfg";
+    static const std::string path = FuzzFile("list.cfg");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

@@ -93,11 +93,13 @@ echo "Esc right after focus-in: $rounds of $rounds ended with status 0 and a qui
 
 # A screen file built to trap the reader at the block boundary: the skipped
 # lines end exactly where the first 16 384 bytes do, and the loop's text
-# holds a "b". Esc ends its loop, and the next Esc the player.
+# holds a "b". Esc ends its loop, and the next Esc the player (keys that
+# come before the screen starts its loop are discarded, as on DOS, so the
+# viewer may have to press a few times while the machine is busy).
 python3 -c "open('$work/h.scr','wb').write(b'Q'+b'x'*16383+b'\rb\rz\rl0\r\r')"
 start_player h.scr
 xdotool windowfocus --sync "$window" 2> /dev/null
-for press in 1 2 3 4 5; do
+for press in $(seq 20); do
     xdotool key Escape
     wait_for_end 5 && break
 done
