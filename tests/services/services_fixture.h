@@ -18,7 +18,7 @@
 // A host that carries out actions at given poll counts (a button released
 // after a few polls, a key arriving later), so loops that wait for input
 // can be seen ending. Time is virtual: each idle poll lets 1 ms pass.
-class ScriptedHost : public Host {
+class ScriptedHost : public TestHost {
 public:
     using Action = std::function<void(Machine&)>;
 
@@ -28,22 +28,16 @@ public:
     int polls() const { return polls_; }
 
     void Poll(Machine& m) override {
+        TestHost::Poll(m);
         ++polls_;
         auto it = actions_.find(polls_);
         if (it == actions_.end()) return;
         for (Action& action : it->second) action(m);
     }
-    void Idle(Machine&) override { ++nowMs_; }
-    void Delay(Machine&, uint32_t ms) override { nowMs_ += ms; }
-    uint64_t NowMs() const override { return nowMs_; }
-    void Tone(uint32_t) override {}
-    void Present(Machine&) override {}
-    void Breathe(Machine&) override {}
 
 private:
     std::map<int, std::vector<Action>> actions_;
     int polls_ = 0;
-    uint64_t nowMs_ = 0;
 };
 
 class ServicesTest : public testing::Test {

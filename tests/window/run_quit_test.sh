@@ -12,44 +12,10 @@ set -u
 kalder=${1:?usage: run_quit_test.sh KALDER_BINARY}
 rounds=${KALDER_QUIT_ROUNDS:-20}
 
-fail() {
-    echo "quit test FAILED: $*" >&2
-    if [[ -n ${work:-} && -f $work/err.txt ]]; then
-        echo "--- player stderr ---" >&2
-        head -c 4000 "$work/err.txt" >&2
-    fi
-    exit 1
-}
-
-if ! command -v Xvfb > /dev/null; then
-    echo "quit test SKIPPED: Xvfb is not installed"
-    exit 77
-fi
-command -v xdotool > /dev/null || fail "xdotool is not installed"
-[[ -x $kalder ]] || fail "no player at $kalder"
-kalder=$(cd "$(dirname "$kalder")" && pwd)/$(basename "$kalder")
-
-work=$(mktemp -d /tmp/kalder-quit-XXXXXX)
-xvfb_pid=
-player_pid=
-cleanup() {
-    [[ -n $player_pid ]] && kill -9 "$player_pid" 2> /dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.log")"
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb named no display"
-export DISPLAY=:$(head -n 1 "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+test_name="quit test"
+source "$(dirname "$0")/xvfb_common.sh"
+require_tools xdotool
+start_xvfb
 
 printf 'O4\r\nRF10 10 100 50\r\n' > "$work/one.scr"
 printf 'O2\r\nRF10 10 100 50\r\n' > "$work/two.scr"
@@ -64,21 +30,6 @@ start_player() {
     player_pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2> /dev/null | head -n 1)
     [[ -n $window ]] || fail "no window appeared"
-}
-
-# Waits up to $1 tenths of a second for the player to end; sets status.
-wait_for_end() {
-    status=
-    for _ in $(seq "$1"); do
-        if ! kill -0 "$player_pid" 2> /dev/null; then
-            wait "$player_pid"
-            status=$?
-            player_pid=
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
 }
 
 for round in $(seq "$rounds"); do

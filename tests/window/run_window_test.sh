@@ -23,47 +23,11 @@ idle_limit_percent=1
 # instead of sleeping spends hundreds.
 idle_seconds=5
 
-fail() {
-    echo "window test FAILED: $*" >&2
-    if [[ -n ${work:-} && -f $work/err.txt ]]; then
-        echo "--- player stderr ---" >&2
-        head -c 4000 "$work/err.txt" >&2
-    fi
-    exit 1
-}
-
-if ! command -v Xvfb > /dev/null; then
-    echo "window test SKIPPED: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool xwininfo import identify convert; do
-    command -v "$tool" > /dev/null || fail "$tool is not installed (packages xdotool, x11-utils, imagemagick)"
-done
-[[ -x $kalder ]] || fail "no player at $kalder"
-kalder=$(cd "$(dirname "$kalder")" && pwd)/$(basename "$kalder")
-
-work=$(mktemp -d /tmp/kalder-window-XXXXXX)
-xvfb_pid=
-player_pid=
-cleanup() {
-    [[ -n $player_pid ]] && kill "$player_pid" 2> /dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display: Xvfb picks one itself and tells it on a file descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.log")"
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb named no display"
-export DISPLAY=:$(head -n 1 "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER XDG_PICTURES_DIR XDG_CONFIG_HOME
+test_name="window test"
+source "$(dirname "$0")/xvfb_common.sh"
+require_tools xdotool xwininfo import identify convert
+start_xvfb
+unset XDG_PICTURES_DIR XDG_CONFIG_HOME
 export HOME=$work/home
 mkdir -p "$HOME/Pictures" "$work/pics" "$work/show"
 
@@ -254,17 +218,7 @@ awk -v p="$percent" -v limit="$idle_limit_percent" 'BEGIN { exit !(p < limit) }'
 # A real key press (XTEST, as from a keyboard) ends the wait.
 xdotool windowfocus --sync "$window" 2> /dev/null
 xdotool key Return
-status=
-for _ in $(seq 300); do
-    if ! kill -0 "$player_pid" 2> /dev/null; then
-        wait "$player_pid"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
-[[ -n $status ]] || fail "the player did not end after the key press"
-player_pid=
+wait_for_end 300 || fail "the player did not end after the key press"
 [[ $status == 0 ]] || fail "the player ended with status $status"
 banner_top="╔$(printf '═%.0s' $(seq 52))╗"
 grep -qF "$banner_top" "$work/out.txt" || fail "no closing banner on standard output: $(head -c 600 "$work/out.txt")"
@@ -334,17 +288,7 @@ echo "five quick clicks moved five screens"
 
 # A quick right click quits.
 xdotool click 3
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$player_pid" 2> /dev/null; then
-        wait "$player_pid"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
-[[ -n $status ]] || fail "a quick right click did not quit"
-player_pid=
+wait_for_end 100 || fail "a quick right click did not quit"
 [[ $status == 0 ]] || fail "the player quit by a right click with status $status"
 echo "a quick right click quit"
 
