@@ -11,18 +11,12 @@
 #include <cstdint>
 
 #include "hosts/sdl/sharp_scale.h"
+#include "bench_support.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
 
 namespace {
 
-void FillNoise(uint8_t* page, size_t size) {
-    uint32_t x = 12345;
-    for (size_t i = 0; i < size; ++i) {
-        x = x * 1664525u + 1013904223u;
-        page[i] = static_cast<uint8_t>(x >> 24);
-    }
-}
 
 struct Target {
     SDL_Surface* surface = nullptr;

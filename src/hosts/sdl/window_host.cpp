@@ -167,6 +167,7 @@ private:
     uint32_t TimingWait() const;
     void PresentIfDue(Machine& m);
     void PresentNow(Machine& m);
+    bool FitTexture(SDL_Texture*& texture, int& texture_w, int& texture_h, int w, int h);
     void Render();
     bool UploadScaled();
     void WaitForEvent(Machine& m, uint32_t timeout_ms);
@@ -367,17 +368,22 @@ void WindowHost::WaitForEvent(Machine& m, uint32_t timeout_ms) {
     }
 }
 
+// Makes `texture` a streaming texture of w x h, made anew only when its
+// size changes; true when it was made anew. A failure leaves it null.
+bool WindowHost::FitTexture(SDL_Texture*& texture, int& texture_w, int& texture_h, int w, int h) {
+    if (texture && texture_w == w && texture_h == h) return false;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_w = texture ? w : 0;
+    texture_h = texture ? h : 0;
+    return true;
+}
+
 void WindowHost::PresentNow(Machine& m) {
     ComposeFrame(m, frame_);
     scaled_current_ = false;
     if (layout_.scaling == Scaling::Nearest) {
-        if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         frame_.width, frame_.height);
-            texture_w_ = texture_ ? frame_.width : 0;
-            texture_h_ = texture_ ? frame_.height : 0;
-        }
+        FitTexture(texture_, texture_w_, texture_h_, frame_.width, frame_.height);
         void* pixels = nullptr;
         int pitch = 0;
         if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
@@ -395,14 +401,7 @@ void WindowHost::PresentNow(Machine& m) {
 // picture's size changed, so a window that is merely exposed costs a copy.
 bool WindowHost::UploadScaled() {
     if (picture_.w <= 0 || picture_.h <= 0 || frame_.width <= 0) return false;
-    if (!scaled_texture_ || scaled_w_ != picture_.w || scaled_h_ != picture_.h) {
-        if (scaled_texture_) SDL_DestroyTexture(scaled_texture_);
-        scaled_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            picture_.w, picture_.h);
-        scaled_w_ = scaled_texture_ ? picture_.w : 0;
-        scaled_h_ = scaled_texture_ ? picture_.h : 0;
-        scaled_current_ = false;
-    }
+    if (FitTexture(scaled_texture_, scaled_w_, scaled_h_, picture_.w, picture_.h)) scaled_current_ = false;
     if (!scaled_texture_) return false;
     if (scaled_current_) return true;
     void* pixels = nullptr;
