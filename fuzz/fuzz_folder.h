@@ -36,6 +36,9 @@ inline const std::string& FuzzFolder() {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalder-fuzz-XXXXXX";
         if (mkdtemp(pattern.data())) {
             folder = pattern;
+            // The list of files must outlive the clean-up: statics made
+            // after the handler is registered are destroyed before it runs.
+            fuzzdetail::Files();
             std::atexit(fuzzdetail::RemoveFolder);
         } else {
             folder = tmp && *tmp ? tmp : "/tmp";
