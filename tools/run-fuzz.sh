@@ -36,6 +36,8 @@ for target in screen_file screen_list; do
   (cd "$dir" && TMPDIR="$dir" "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len=40960 \
       -timeout=30 -artifact_prefix="$artifacts/fuzz_$target-" "$dir/corpus" >"$dir/log" 2>&1) || status=$?
   tail -n 4 "$dir/log"
+  # The last status line: inputs run, coverage, corpus size.
+  grep -E '^#[0-9]+' "$dir/log" | tail -n 1 || true
   if [ "$status" -ne 0 ]; then
     grep -E "ERROR|SUMMARY|Test unit written" "$dir/log" >&2 || true
     echo "fuzz_$target failed (status $status); its input is in $artifacts" >&2

@@ -77,7 +77,10 @@ for signal in TERM INT HUP; do
         wait_for_end 30 || fail "SIG$signal ($list): the player did not end within 3 s"
         took_ms=$(( ($(date +%s%N) - sent) / 1000000 ))
         [[ $status == 0 ]] || fail "SIG$signal ($list): status $status"
-        (( took_ms < 1000 )) || fail "SIG$signal ($list): took $took_ms ms to end"
+        # A fraction of a second on a quiet machine (120 to 220 ms measured,
+        # polling included); the limit leaves room for a loaded CI machine
+        # and still catches a player that waits for its work to finish.
+        (( took_ms < 2500 )) || fail "SIG$signal ($list): took $took_ms ms to end"
         [[ $(tr -d '\r\n' < "$work/resume" 2> /dev/null) == "$expected_resume" ]] ||
             fail "SIG$signal ($list): resume file holds '$(cat "$work/resume" 2> /dev/null)'"
         echo "SIG$signal while $([[ $list == busy.cfg ]] && echo drawing || echo waiting): ended in $took_ms ms, status 0, resume $expected_resume"
