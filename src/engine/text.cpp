@@ -18,6 +18,7 @@ constexpr size_t kTextLimit = 255;
 constexpr size_t kFontPathLimit = 80;
 constexpr int kHerculesMode = 11;
 constexpr int kHerculesStep = 8;
+constexpr int kHerculesCell = 9;  // the width of its text cells, which typed answers measure by
 
 std::string ExpandTabs(std::string_view text) {
     std::string out;
@@ -72,7 +73,7 @@ int16_t TextWidth(std::string_view text, bool fixedEight) {
     EngineState& e = Engine();
     if (e.FontName != kBuiltInFont && !e.FontLoaded) UseFont(std::string(e.FontName));
     if (e.FontName == kBuiltInFont) {
-        int pitch = !fixedEight && Display().VideoMode == kHerculesMode ? 9 : 8;
+        int pitch = !fixedEight && Display().VideoMode == kHerculesMode ? kHerculesCell : 8;
         return static_cast<int16_t>(static_cast<int64_t>(text.size()) * pitch);
     }
     return static_cast<int16_t>(GfxFontTextWidth(text));
