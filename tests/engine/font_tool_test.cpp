@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text.h"
@@ -115,6 +116,40 @@ TEST_F(FontToolTest, ShowPrintsTheGlyphs) {
     EXPECT_NE(r.out.find("slots 1 x 13 bytes, baseline 2\n"), std::string::npos) << r.out.substr(0, 200);
     EXPECT_NE(r.out.find("65 'A' width 6 height 13\n"), std::string::npos);
     EXPECT_NE(r.out.find("\n..#...\n.#.#..\n#...#.\n"), std::string::npos);
+}
+
+TEST_F(FontToolTest, OutlineFontAtAPixelHeight) {
+    const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (access(ttf.c_str(), R_OK) != 0) GTEST_SKIP() << "no " << ttf << " (fonts-dejavu-core)";
+    RunResult r = Tool({"truetype", ttf, "20", "SANS20.KGL"});
+    if (r.exitCode == 1 && r.err.find("without FreeType") != std::string::npos) {
+        GTEST_SKIP() << "kalder-font was built without FreeType";
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    KglFont font;
+    ASSERT_TRUE(ParseKglFont(dir_.Read("SANS20.KGL"), font));
+    // One cell height for every glyph, ascent plus descent of a 20-pixel
+    // font; "A" stands on the baseline, "g" reaches below it.
+    EXPECT_GE(font.b, 20);
+    EXPECT_LE(font.b, 26);
+    EXPECT_GT(font.baseline, 2);
+    auto inkRows = [&](char c) {
+        int top = -1, bottom = -1;
+        for (int row = 0; row < font.height[c - 32]; ++row)
+            for (int col = 0; col < font.width[c - 32]; ++col)
+                if (font.Ink(c, col, row)) {
+                    if (top < 0) top = row;
+                    bottom = row;
+                }
+        return std::pair<int, int>(top, bottom);
+    };
+    const int baselineRow = font.b - 1 - font.baseline;
+    EXPECT_EQ(inkRows('A').second, baselineRow);
+    EXPECT_GT(inkRows('A').second - inkRows('A').first, 10);
+    EXPECT_GT(inkRows('g').second, baselineRow + 2);
+    EXPECT_EQ(font.height['A' - 32], font.b);
+    EXPECT_LT(font.width['i' - 32], font.width['W' - 32]);  // proportional
+    EXPECT_EQ(font.width[127 - 32], 0);
 }
 
 TEST_F(FontToolTest, BadInputFailsAndWritesNothing) {
