@@ -60,6 +60,6 @@ void PlayTune();
 // They read the lines that belong to them and otherwise do nothing yet.
 void CommandPicture(const std::string&);      // H
 void CommandBlock(const std::string&);        // K
-void CommandText(const std::string&);         // t
+void CommandText(const std::string&);         // t (commands_text.cpp)
 void CommandTypedAnswer(const std::string&);  // Y
 void CommandOneLine(const std::string&);      // f h i j m s v W w y z

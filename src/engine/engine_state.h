@@ -69,6 +69,9 @@ struct EngineState {
     bool JumpRequested = false;
     uint8_t LineThickness = 1;
     std::string FontName = "DEFAULT";
+    // The kit holds the font FontName (also true for "DEFAULT").
+    bool FontLoaded = false;
+    uint8_t LineHeight = 10;          // line distance of multi-line text
     uint8_t HotspotCount = 0;
     bool PointerHidden = true;
     bool KeepScreen = false;

@@ -1,5 +1,6 @@
 #include "gfx/state.h"
 
+#include "gfx/font_kgl.h"
 #include "gfx/mode.h"
 #include "machine/machine.h"
 
@@ -11,6 +12,7 @@ GfxState& Kit() { return gKit; }
 
 void GfxReset(const MachineOptions& options) {
     MachineReset(options);
+    GfxFreeFont(-1);
     GfxSetMode(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "machine/modes.h"
+#include "services/draw_state.h"
 #include "services/pointer.h"
 #include "services/state.h"
 
@@ -63,6 +64,9 @@ void AdoptNewMode() {
     CapturePalette();
     GfxSetColor(15);
     d.CurrentColor = 15;
+    // The kit starts its alignment afresh with the mode; the alignment this
+    // layer records (and RestoreDrawState puts back) stays in force.
+    SetJustify(d.JustifyX, d.JustifyY);
 }
 
 }  // namespace

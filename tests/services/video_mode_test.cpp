@@ -5,6 +5,8 @@
 #include "gfx/draw.h"
 #include "gfx/mode.h"
 #include "gfx/palette.h"
+#include "gfx/state.h"
+#include "services/draw_state.h"
 #include "services/pointer.h"
 #include "services/video_mode.h"
 #include "services_fixture.h"
@@ -108,6 +110,37 @@ TEST_F(ServicesTest, MissingModeFallsBackAndTheFallbackIsThenInForce) {
     EXPECT_EQ(Shared().NumberError, 0);
     EXPECT_EQ(PixelAt(5, 5), 1);
     EXPECT_EQ(Pc().adapter.generation, generation);
+}
+
+TEST_F(ServicesTest, KitAlignmentFollowsTheRecordAcrossModeChanges) {
+    // The kit starts its alignment afresh with every mode; the alignment the
+    // layer records must still be the one in force, so that text drawn
+    // without a SetJustify of its own, and RestoreDrawState, see the same.
+    auto expectAgreement = [](int x, int y) {
+        EXPECT_EQ(Display().JustifyX, x);
+        EXPECT_EQ(Display().JustifyY, y);
+        EXPECT_EQ(Kit().justifyX, x);
+        EXPECT_EQ(Kit().justifyY, y);
+        EXPECT_EQ(Kit().fontJustifyX, x);
+        EXPECT_EQ(Kit().fontJustifyY, y);
+    };
+    expectAgreement(0, 0);  // as the start-up sets it
+    const struct {
+        int mode;
+        int16_t x, y;
+    } steps[] = {{16, 0, 0}, {18, 1, -1}, {3, -1, 1}, {16, 0, 1}, {16, 1, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.mode);
+        SetVideoMode(static_cast<int16_t>(s.mode));
+        expectAgreement(Display().JustifyX, Display().JustifyY);
+        SetJustify(s.x, s.y);
+        DrawState saved;
+        SaveDrawState(saved);
+        SetVideoMode(static_cast<int16_t>(s.mode == 16 ? 18 : 16));
+        expectAgreement(s.x, s.y);
+        RestoreDrawState(saved);
+        expectAgreement(s.x, s.y);
+    }
 }
 
 TEST_F(ServicesTest, ModeAlreadyInForceKeepsThePictureAndResetsBarColors) {

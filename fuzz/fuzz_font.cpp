@@ -1,0 +1,47 @@
+// Loads arbitrary bytes as a .KGL font and draws every character in it at
+// every alignment, near the middle and across the edges of the screen:
+// nothing may crash or read or write out of bounds.
+#include <cstdio>
+#include <string>
+
+#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_host.h"
+#include "gfx/draw.h"
+#include "gfx/font_kgl.h"
+#include "gfx/mode.h"
+#include "gfx/state.h"
+#include "gfx/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzHost host;
+    static const std::string path = FuzzFile("f.KGL");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    MachineAttachHost(&host);
+    GfxReset(MachineOptions{});
+    GfxSetMode(size && data[0] % 2 ? 19 : 16);
+    host.Start();
+    std::string text;
+    for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
+    text += "\x7f";  // a colour switch without its colour byte
+    try {
+        if (GfxLoadFont(path) == 0) return 0;
+        GfxSetColor(15);
+        const int points[][2] = {{160, 100}, {0, 0}, {GfxGetMaxX(), GfxGetMaxY()}, {-300, 500}};
+        for (const auto& p : points) {
+            for (int j = -1; j <= 1; ++j) {
+                GfxFontJustify(j, -j);
+                GfxMove(p[0], p[1]);
+                GfxFontPrint(text);
+            }
+        }
+        (void)GfxFontTextWidth(text);
+        (void)GfxFontTextHeight(text);
+    } catch (const ProgramEnd&) {
+        // Drawing that ran past the host's budget was abandoned.
+    }
+    GfxFreeFont(-1);
+    return 0;
+}
