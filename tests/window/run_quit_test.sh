@@ -21,7 +21,7 @@ printf 'O4\r\nRF10 10 100 50\r\n' > "$work/one.scr"
 printf 'O2\r\nRF10 10 100 50\r\n' > "$work/two.scr"
 printf 'one.scr\r\ntwo.scr\r\n' > "$work/kalder.cfg"
 # Seconds of drawing without a single look at the input.
-awk 'BEGIN { for (i = 0; i < 150000; i++) printf "O%d\r\nRF0 0 639 349\r\n", i % 16 }' > "$work/busy.scr"
+awk 'BEGIN { for (i = 0; i < 400000; i++) printf "O%d\r\nRF0 0 639 349\r\n", i % 16 }' > "$work/busy.scr"
 printf 'busy.scr\r\n' > "$work/busy.cfg"
 
 start_player() {
