@@ -146,7 +146,7 @@ void InputBox(int16_t x, int16_t y, bool centred) {
     EventState& e = Events();
     std::string& text = Shared().InputText;
     uint8_t entryLine = static_cast<uint8_t>(std::min<int>(LastFilledLine() + 1, kDialogLineLimit));
-    d.DialogLines[entryLine] = " ";
+    d.DialogLines[entryLine].assign(1, ' ');
     OpenDialog(x, y, centred);
     const int entryY = d.DialogTextY;
     const int entryX = d.DialogLeft + kFaceMargin + d.DialogTextWidth / 2;
