@@ -169,10 +169,11 @@ TEST_P(MenuBarTest, ArrowsStopAtHelpAndQuit) {
     Key(13);
     Choose();
     EXPECT_EQ(Highlighted(quit), 8);
-    // Quit's face stops 3 short of the frame, whose column is the last.
+    // Quit's face ends 3 short of the item's right end, the frame's column,
+    // leaving one dark column as between the other items.
     const int maxX = GetParam().width - 1, y = GetParam().barTop + 3;
-    EXPECT_EQ(At(quit, maxX - 3, y), bar_);
-    EXPECT_EQ(At(quit, maxX - 2, y), ink_);
+    EXPECT_EQ(At(quit, maxX - 2, y), bar_);
+    EXPECT_EQ(At(quit, maxX - 1, y), ink_);
     EXPECT_EQ(At(quit, maxX, y), bar_);
     EXPECT_EQ(Highlighted(help), 1);
     EXPECT_EQ(Shell().MenuChoice, 1);
