@@ -55,3 +55,8 @@ void ClearStatus() {
     RestoreArea(s.StatusSave);
     s.StatusSaved = false;
 }
+
+void ForgetStatus() {
+    gStatus.StatusSave = SavedArea{};
+    gStatus.StatusSaved = false;
+}

@@ -34,3 +34,7 @@ StatusBar& Status();
 void StatusMessage(const std::string& text);
 // Removes the message and puts back what was under the bar.
 void ClearStatus();
+// Lets go of the band under a message without drawing it: the screen it
+// came from is being replaced, and putting it back later would paste a
+// piece of the old screen over the new one.
+void ForgetStatus();

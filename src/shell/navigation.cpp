@@ -7,6 +7,7 @@
 #include "services/dialogs.h"
 #include "services/events.h"
 #include "services/state.h"
+#include "services/status_bar.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 
@@ -67,7 +68,10 @@ void NavigationLoop() {
         SetText(Engine().ScreenFileName, s.ScreenList[s.CurrentScreen], kFileNameLimit);
         // After Help the box has put the screen back, and the automatic
         // demonstration leaves its last screen showing.
-        if (s.MenuChoice != kMenuHelp && s.MenuChoice != kMenuAuto) ShowScreen("");
+        if (s.MenuChoice != kMenuHelp && s.MenuChoice != kMenuAuto) {
+            ForgetStatus();
+            ShowScreen("");
+        }
         MenuBar();
         if (e.CancelFlag) {
             s.MenuChoice = kMenuQuit;

@@ -219,4 +219,19 @@ TEST(NavigationEnd, AScreensStatusMessageShowsAlongTheTop) {
     EXPECT_GT(ink, 40) << "no text in the band";
 }
 
+// The band under a screen's message belongs to that screen: a box closed
+// on the next screen must not paste it back there.
+TEST(NavigationEnd, AStatusMessageOfTheScreenBeforeIsNotPutBackOnTheNext) {
+    TempDir dir;
+    dir.Write("r.scr", FillScreen(1) + "rHello there\r\n");
+    dir.Write("plain.scr", FillScreen(2));
+    dir.Write("kalder.cfg", "r.scr\r\nplain.scr\r\n");
+    RunResult r = RunPlayer(dir, "key n\nkey h\nkey x\nsnap after.png\nkey Esc\nkey y\n", {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    PngImage p = Snapshot(dir, "after.png");
+    for (int y = 0; y <= 15; ++y) {
+        for (int x = 0; x < 640; x += 3) ASSERT_EQ(IndexAt(p, x, y), 2) << x << ", " << y;
+    }
+}
+
 }  // namespace
