@@ -4,21 +4,20 @@
 
 #include "gfx/draw.h"
 #include "gfx/text.h"
+#include "machine/modes.h"
 #include "services/events.h"
 #include "services/pointer.h"
 #include "services/state.h"
+#include "services/upper_case.h"
 
 namespace {
 
 DialogBox gDialog;
 
-constexpr uint8_t kHerculesMode = 11;
 constexpr uint8_t kBackspaceKey = 8;
 constexpr size_t kInputTextLimit = 80;
 constexpr int kShadowOffset = 8;
 constexpr int kFaceMargin = 8;  // from the face's edge to the text
-
-uint8_t UpperCaseCode(uint8_t code) { return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 32) : code; }
 
 // The index of the last line that is not empty; blank lines before it count.
 uint8_t LastFilledLine() {
@@ -70,7 +69,7 @@ void DrawLines(bool centred) {
 
 DialogBox& Dialog() { return gDialog; }
 
-int16_t CharWidth() { return Display().VideoMode == kHerculesMode ? 9 : 8; }
+int16_t CharWidth() { return ModeFacts(Display().VideoMode).romCharPitch; }
 
 void ClearDialog() {
     for (std::string& line : gDialog.DialogLines) line.clear();

@@ -29,8 +29,8 @@ struct DialogBox {
 
 DialogBox& Dialog();
 
-// Width of a built-in font character as boxes measure it: 9 pixels in the
-// 720-pixel Hercules mode, whose text cells are 9 wide, else 8.
+// Width of a built-in font character as boxes measure it: the kit's
+// character pitch, 9 pixels in the 720-pixel Hercules mode, else 8.
 int16_t CharWidth();
 
 // All lines empty, DialogLineCount 0.

@@ -10,6 +10,7 @@
 #include "services/events.h"
 #include "services/pointer.h"
 #include "services/state.h"
+#include "services/upper_case.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -67,8 +68,6 @@ void DrawBar(const MenuBarLayout& g) {
     GfxJustify(0, 0);
     for (int i = 1; i <= kItemCount; ++i) DrawMenuItem(g, i, false);
 }
-
-uint8_t UpperCaseCode(uint8_t code) { return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 32) : code; }
 
 // One event: arrows step, F1 chooses Help, anything else puts the choice
 // under the pointer's column.
