@@ -7,15 +7,8 @@
 #include "machine/machine.h"
 #include "services/events.h"
 #include "services/state.h"
+#include "services/status_bar.h"
 #include "services/video_mode.h"
-
-namespace {
-
-// The status bar belongs to the dialogs, which have no module yet; this is
-// where "r" will hand its text to it. Until then the text is not shown.
-void ShowStatusText(const std::string& /*text*/) {}
-
-}  // namespace
 
 // The number is a 16-bit count of milliseconds: "D40000" waits 40 seconds.
 void CommandWait(const std::string&) {
@@ -74,7 +67,7 @@ void CommandThickness(const std::string&) {
 void CommandStatus(const std::string&) {
     bool allowed = Shared().StatusAllowed;
     Shared().StatusAllowed = true;
-    ShowStatusText(TextFrom(3));
+    StatusMessage(TextFrom(3));
     Shared().StatusAllowed = allowed;
 }
 

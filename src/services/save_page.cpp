@@ -1,9 +1,23 @@
 #include "gfx/mode.h"
 #include "machine/modes.h"
+#include "services/dialogs.h"
 #include "services/state.h"
 #include "services/video_mode.h"
 
 namespace {
+
+// Once per run: the viewer learns why drawing may go wrong from here on.
+void ShowRamWarning() {
+    int16_t error = Shared().NumberError;
+    ClearDialog();
+    AddDialogLine("Problem finding enough RAM for");
+    AddDialogLine("this video mode.  Results will");
+    AddDialogLine("be unpredictable.  Perhaps you");
+    AddDialogLine("can eliminate some TSR or shell");
+    AddDialogLine("programs and try again.");
+    MessageBox(-1, -1, false);
+    Shared().NumberError = error;
+}
 
 constexpr uint8_t kVirtualSavePage = 63;
 
@@ -34,9 +48,8 @@ void PrepareSavePage() {
         d.SavePage = kVirtualSavePage;
         Shared().NumberError = static_cast<int16_t>(AllocateVirtualPage());
         if (Shared().NumberError != 0 && !d.RamWarningShown) {
-            // The warning box is drawn by the dialog layer when it can.
             d.RamWarningShown = true;
-            d.ramWarningPending = true;
+            ShowRamWarning();
         }
     }
     // Also after a failure: the caller goes on with page 63, and copies to

@@ -2,7 +2,9 @@
 
 #include "gfx/state.h"
 #include "machine/machine.h"
+#include "services/dialogs.h"
 #include "services/init.h"
+#include "services/status_bar.h"
 
 namespace {
 DisplayState gDisplay;
@@ -19,5 +21,7 @@ void ServicesReset(const MachineOptions& options) {
     gDisplay = DisplayState{};
     gEvents = EventState{};
     gShared = SharedState{};
+    Dialog() = DialogBox{};
+    Status() = StatusBar{};
     InitServices();
 }

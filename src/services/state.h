@@ -24,7 +24,6 @@ struct DisplayState {
     uint8_t SavePage = 1;
     bool SavePageReady = false;
     bool RamWarningShown = false;
-    bool ramWarningPending = false;  // the warning is due but no box could show it yet
     std::array<int16_t, 16> EgaPalette{};
     std::array<uint8_t, 768> SavedDacs{};
     int16_t JustifyX = 0, JustifyY = 0;

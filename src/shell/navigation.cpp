@@ -1,43 +1,88 @@
 #include "shell/navigation.h"
 
+#include <array>
+
 #include "engine/engine_state.h"
 #include "engine/screen.h"
+#include "services/dialogs.h"
 #include "services/events.h"
 #include "services/state.h"
+#include "services/status_bar.h"
+#include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr uint8_t kLeftKey = 75;
-constexpr uint8_t kPgUpKey = 73;
-constexpr uint8_t kBackspace = 8;
+constexpr std::array<const char*, 14> kHelpLines = {
+    "              HELP:",
+    "Press first letter or use mouse.",
+    "",
+    "BACK - To view previous screen",
+    "NEXT- To view next screen",
+    "RESUME - Continue from where you",
+    "  left previous session",
+    "AUTO - Automatically repeating",
+    "  demonstration mode",
+    "GOTO - Goto a specific screen",
+    "FIND - Automated Index: Search",
+    "  for specific word or phrase",
+    "QUIT - Exit to DOS",
+    "[Esc]=QUIT (or stop Live Text)",
+};
 
-bool WantsBack() {
-    const EventState& e = Events();
-    if (e.EventKind == kExtendedKey) return e.KeyCode == kLeftKey || e.KeyCode == kPgUpKey;
-    return e.EventKind == kOrdinaryKey && e.KeyCode == kBackspace;
+// Back on the first screen and Next on the last show that screen again.
+void ClampScreen() {
+    ShellState& s = Shell();
+    if (s.CurrentScreen > s.ScreenCount) s.CurrentScreen = s.ScreenCount;
+    if (s.CurrentScreen < 1) s.CurrentScreen = 1;
 }
 
 }  // namespace
 
-// Until the menu bar arrives, a key or a left click shows the next screen,
-// Left, PgUp or Backspace the one before, and Esc or a right click quits;
-// Next on the last screen ends the presentation.
+void HelpBox() {
+    ClearDialog();
+    // By index, so the empty third line still takes its row.
+    for (size_t i = 0; i < kHelpLines.size(); ++i) Dialog().DialogLines[i + 1] = kHelpLines[i];
+    MessageBox(-1, -1, false);
+    FlushInput();
+}
+
+bool QuitDialog() {
+    bool statusAllowed = Shared().StatusAllowed;
+    Shared().StatusAllowed = false;
+    FlushInput();
+    ClearDialog();
+    AddDialogLine("Quit? (y/n)");
+    YesNoBox(-1, -1, false);
+    Shared().StatusAllowed = statusAllowed;
+    return Events().AcceptFlag;
+}
+
 void NavigationLoop() {
     ShellState& s = Shell();
-    for (;;) {
-        if (s.CurrentScreen < 1) s.CurrentScreen = 1;
-        if (s.CurrentScreen > s.ScreenCount) s.CurrentScreen = s.ScreenCount;
+    EventState& e = Events();
+    s.MenuChoice = kMenuNext;
+    s.CurrentScreen = 1;
+    for (bool done = false; !done;) {
+        ClampScreen();
         SetText(Engine().ScreenFileName, s.ScreenList[s.CurrentScreen], kFileNameLimit);
-        ShowScreen("");
-        WaitForEvent();
-        if (Events().CancelFlag) return;
-        if (WantsBack()) {
-            if (s.CurrentScreen > 1) --s.CurrentScreen;
-        } else if (s.CurrentScreen >= s.ScreenCount) {
-            return;
-        } else {
-            ++s.CurrentScreen;
+        // After Help the box has put the screen back, and the automatic
+        // demonstration leaves its last screen showing.
+        if (s.MenuChoice != kMenuHelp && s.MenuChoice != kMenuAuto) {
+            ForgetStatus();
+            ShowScreen("");
+        }
+        MenuBar();
+        if (e.CancelFlag) {
+            s.MenuChoice = kMenuQuit;
+            e.AcceptFlag = true;
+        }
+        switch (s.MenuChoice) {
+            case kMenuHelp: HelpBox(); break;
+            case kMenuBack: --s.CurrentScreen; break;
+            case kMenuNext: ++s.CurrentScreen; break;
+            case kMenuQuit: done = QuitDialog(); break;
+            default: break;  // Resume, Auto, Goto and Find are not offered yet
         }
     }
 }

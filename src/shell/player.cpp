@@ -14,6 +14,7 @@
 #include "machine/machine.h"
 #include "engine/run_or_show.h"
 #include "services/console.h"
+#include "services/dialogs.h"
 #include "services/events.h"
 #include "services/init.h"
 #include "services/upper_case.h"
@@ -128,6 +129,7 @@ bool RunPresentation(const std::string& listFile) {
     bool statusAllowed = Shared().StatusAllowed;
     Shared().StatusAllowed = true;
     Shared().AutoMode = false;
+    ClearDialog();
     bool ok = ReadScreenList(listFile) && s.ScreenCount > 0;
     if (ok) {
         s.CurrentScreen = 1;

@@ -109,10 +109,15 @@ TEST_F(ControlTest, WaitForEventWaitsUnlessAutomatic) {
     Shared().AutoMode = false;
 }
 
-TEST_F(ControlTest, StatusLineLeavesStatusAllowedAsItWas) {
+// The screen's own message shows even where status lines are off, in the
+// band along the top; the setting is as before afterwards.
+TEST_F(ControlTest, StatusLineShowsAndLeavesStatusAllowedAsItWas) {
     Shared().StatusAllowed = false;
     RunLines("rHello\r\n");
     EXPECT_FALSE(Shared().StatusAllowed);
+    EXPECT_EQ(Pixel(600, 2), Display().BarColor);
+    EXPECT_EQ(Pixel(600, Display().RomLineHeight), Display().BarColor);
+    EXPECT_EQ(Pixel(600, Display().RomLineHeight + 1), 0);
 }
 
 TEST_F(ControlTest, ResyncKeepsThePlace) {

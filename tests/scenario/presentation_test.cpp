@@ -25,7 +25,7 @@ TEST(Presentation, ShowsTheListedScreensInOrderAndWritesTheResumeFile) {
     TempDir dir;
     WriteThreeScreens(dir);
     dir.Write("kalder.cfg", ThreeScreenList());
-    RunResult r = RunPlayer(dir, "snap 1.png\nkey Space\nsnap 2.png\nkey Space\nsnap 3.png\nkey Esc\n", {});
+    RunResult r = RunPlayer(dir, "snap 1.png\nkey n\nsnap 2.png\nkey n\nsnap 3.png\nkey Esc\nkey y\n", {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(IndexAt(Snapshot(dir, "1.png"), 320, 175), 1);
     EXPECT_EQ(IndexAt(Snapshot(dir, "2.png"), 320, 175), 2);
@@ -38,7 +38,7 @@ TEST(Presentation, QuittingOnTheSecondScreenResumesThere) {
     TempDir dir;
     WriteThreeScreens(dir);
     dir.Write("kalder.cfg", ThreeScreenList());
-    RunResult r = RunPlayer(dir, "key Space\nkey Esc\n", {});
+    RunResult r = RunPlayer(dir, "key n\nkey Esc\nkey y\n", {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(dir.Read("resume"), "2\r\n");
 }
@@ -47,7 +47,7 @@ TEST(Presentation, ALongLineNamesItsFirstTwelveCharacters) {
     TempDir dir;
     dir.Write("abcdefgh.scr", FillScreen(5));   // 12 characters
     dir.Write("show.cfg", "abcdefgh.scr-and-more\n");
-    RunResult r = RunPlayer(dir, "snap s.png\nkey Esc\n", {"show.cfg"});
+    RunResult r = RunPlayer(dir, "snap s.png\nkey Esc\nkey y\n", {"show.cfg"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(IndexAt(Snapshot(dir, "s.png"), 10, 10), 5);
 }
@@ -71,7 +71,7 @@ TEST(Presentation, CommandLineDecidesBetweenListAndScreen) {
         dir.Write("listed.scr", FillScreen(3));
         if (c.listFile) dir.Write(c.listFile, "listed.scr\r\n");
         if (c.screenFile) dir.Write(c.screenFile, FillScreen(6));
-        RunResult r = RunPlayer(dir, "snap s.png\nkey Esc\n", {c.arg});
+        RunResult r = RunPlayer(dir, "snap s.png\nkey Esc\nkey y\n", {c.arg});
         ASSERT_EQ(r.exitCode, 0) << c.arg << ": " << r.err;
         EXPECT_EQ(IndexAt(Snapshot(dir, "s.png"), 100, 100), c.expectedColor) << c.arg;
         EXPECT_EQ(dir.Read("resume").empty(), c.listFile == nullptr) << c.arg;
@@ -184,14 +184,15 @@ TEST(Presentation, OnlyTheFirst132Of140NamesAreShown) {
         dir.Write(name, FillScreen(i % 16));
     }
     dir.Write("kalder.cfg", list);
-    // 131 steps forward reach screen 132; one more step leaves the list,
-    // which would show screen 133 if it had been read.
+    // 131 steps forward reach screen 132; one more step would show screen
+    // 133 if it had been read.
     std::string script;
-    for (int i = 0; i < 131; ++i) script += "key Space\n";
-    script += "snap last.png\nkey Space\n";
+    for (int i = 0; i < 131; ++i) script += "key n\n";
+    script += "snap last.png\nkey n\nsnap after.png\nkey q\nkey y\n";
     RunResult r = RunPlayer(dir, script, {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(IndexAt(Snapshot(dir, "last.png"), 320, 175), 132 % 16);
+    EXPECT_EQ(IndexAt(Snapshot(dir, "after.png"), 320, 175), 132 % 16);
     EXPECT_EQ(dir.Read("resume"), "132\r\n");
 }
 

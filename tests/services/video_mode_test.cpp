@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "gfx/mode.h"
@@ -319,7 +320,7 @@ TEST_P(PrepareSavePageChoice, UsesPageOneOnlyWhereTheAdapterHasIt) {
     if (c.virtualAllocated) {
         EXPECT_EQ(Shared().NumberError, 0);
     }
-    EXPECT_FALSE(Display().ramWarningPending);
+    EXPECT_FALSE(Display().RamWarningShown);
 
     ReleaseSavePage();
     EXPECT_FALSE(Display().SavePageReady);
@@ -351,20 +352,32 @@ TEST_F(ServicesTest, PreparedSavePageIsKeptUntilReleased) {
     EXPECT_FALSE(Display().SavePageReady);
 }
 
-TEST_F(ServicesTest, MemoryWarningIsRecordedOncePerRun) {
+// The warning box waits for the viewer, then puts the screen back; a second
+// failure in the same run shows nothing.
+TEST_F(ServicesTest, MemoryWarningIsShownOncePerRunAndLeavesTheScreenAsItWas) {
     ASSERT_TRUE(SetVideoMode(18));
+    GfxSetColor(5);
+    GfxFillRect(0, GfxGetMaxX(), 0, GfxGetMaxY());
+    const std::vector<uint8_t> before = Page0();
     Pc().adapter.virtualMemoryAvailable = false;
+    int boxCentre = -1;
+    ScriptedHost host;
+    host.At(30, [&](Machine&) { boxCentre = PixelAt(320, 240 - 30); });
+    host.At(40, [](Machine& m) { KeyboardPush(m.keyboard, KeyStroke{'x', 0}); });
+    MachineAttachHost(&host);
     PrepareSavePage();
+    EXPECT_GE(host.polls(), 40) << "the warning did not wait for a key";
+    EXPECT_EQ(boxCentre, Display().BarColor) << "no box face in the middle of the screen";
+    EXPECT_EQ(Page0(), before);
     EXPECT_EQ(Display().SavePage, 63);
-    EXPECT_NE(Shared().NumberError, 0);
+    EXPECT_NE(Shared().NumberError, 0) << "the box hid the allocation's status";
     EXPECT_TRUE(Display().SavePageReady);
     EXPECT_TRUE(Display().RamWarningShown);
-    EXPECT_TRUE(Display().ramWarningPending);
 
-    Display().ramWarningPending = false;  // the dialog layer showed it
     ReleaseSavePage();
+    int polls = host.polls();
     PrepareSavePage();
-    EXPECT_FALSE(Display().ramWarningPending);
+    EXPECT_LT(host.polls() - polls, 5) << "the warning waited a second time";
     EXPECT_TRUE(Display().SavePageReady);
 }
 

@@ -58,13 +58,14 @@ done
 [[ $status == 0 ]] || fail "the trap file: status $status"
 echo "trap file at the block boundary: ended after $press Esc presses, status 0"
 
-# A presentation on its second screen, waiting; then one busy drawing.
+# A presentation on its second screen (N in the menu bar), waiting; then
+# one busy drawing.
 for signal in TERM INT HUP; do
     for list in kalder.cfg busy.cfg; do
         start_player "$list"
         if [[ $list == kalder.cfg ]]; then
             xdotool windowfocus --sync "$window" 2> /dev/null
-            xdotool key space
+            xdotool key n
             sleep 0.5
             expected_resume=2
         else

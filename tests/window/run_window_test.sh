@@ -8,7 +8,8 @@
 #   - F11 fullscreen covers the display and shows the whole picture;
 #   - Print Screen and Ctrl+F5 save indexed PNGs with a pHYs chunk into the
 #     pictures folder ($XDG_PICTURES_DIR, or ~/Pictures);
-#   - five quick clicks move five screens, a quick right click quits;
+#   - five quick clicks on the menu bar's Next move five screens; a quick
+#     right click asks to quit and a left click answers yes;
 #   - idle CPU while the player waits for a key;
 #   - a real key press ends the player with its closing banner.
 #
@@ -273,7 +274,9 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [[ $(shown_color) == 0,0,170 ]] || fail "the first screen is not shown: $(shown_color)"
-xdotool mousemove --window "$window" 480 360
+# The Next item of the menu bar: column 3 of 8 (mode x 160..239), in the
+# bar along the bottom edge (mode y 334..349).
+xdotool mousemove --window "$window" 300 700
 sleep 0.3
 for _ in 1 2 3 4 5; do xdotool click 1; done
 want=170,85,0  # the sixth screen: colour 6, brown
@@ -283,13 +286,24 @@ for _ in $(seq 50); do
 done
 sleep 0.5
 got=$(shown_color)
-[[ $got == "$want" ]] || fail "five quick clicks did not move five screens: the screen shows $got, expected $want"
-echo "five quick clicks moved five screens"
+[[ $got == "$want" ]] || fail "five quick clicks on Next did not move five screens: the screen shows $got, expected $want"
+echo "five quick clicks on the menu bar's Next moved five screens"
 
-# A quick right click quits.
+# A quick right click asks "Quit? (y/n)": the box's white face shows in the
+# middle of the screen (mode pixel 320, 185, below the text), and a left
+# click answers yes.
 xdotool click 3
-wait_for_end 100 || fail "a quick right click did not quit"
-[[ $status == 0 ]] || fail "the player quit by a right click with status $status"
-echo "a quick right click quit"
+box_face() { import -window "$window" "$work/quit.png" 2> /dev/null && pixel "$work/quit.png" 480 381; }
+for _ in $(seq 50); do
+    [[ $(box_face) == 255,255,255 ]] && break
+    sleep 0.1
+done
+[[ $(box_face) == 255,255,255 ]] || fail "a quick right click did not ask the quit question: $(box_face)"
+kill -0 "$player_pid" 2> /dev/null || fail "the player ended before the quit question was answered"
+xdotool click 1
+wait_for_end 100 || fail "a left click on the quit question did not quit"
+[[ $status == 0 ]] || fail "the player quit with status $status"
+[[ $(tr -d '\r\n' < "$work/show/resume") == 6 ]] || fail "the resume file holds '$(cat "$work/show/resume")', expected 6"
+echo "a quick right click asked to quit, a left click answered yes; resume 6"
 
 echo "window test passed"

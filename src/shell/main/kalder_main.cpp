@@ -15,9 +15,13 @@ const ProgramInfo kKalderInfo = {
     "list; any other argument is one screen file, shown until a key or click.\n"
     "The second argument names the screen shown behind the Goto prompt\n"
     "(default \"goto\").",
-    "  Key, left click    the next screen\n"
-    "  Left, PgUp, Bksp   the screen before\n"
-    "  Esc, right click   quit\n",
+    "  H B N R A G F Q    the menu bar's Help, Back, Next, Resume, Auto, Goto,\n"
+    "                     Find and Quit (S is Find too, F1 Help)\n"
+    "  Left, Right        move the menu bar's highlight\n"
+    "  Enter              the highlighted command\n"
+    "  left click         the command in the pointer's column\n"
+    "  Esc, right click   Quit? (y/n): Y, Enter or a left click quits\n"
+    "  key, left click    ends a single screen file's wait\n",
 };
 
 }  // namespace
