@@ -125,7 +125,9 @@ TEST_P(MenuBarTest, DrawsFrameSeparatorsLabelsAndTheHighlight) {
         EXPECT_EQ(At(p, maxX, y), bar_);
         for (int i = 1; i < 8; ++i) EXPECT_EQ(At(p, i * item_, y), bar_) << "separator " << i;
     }
-    if (ground_ != bar_) EXPECT_EQ(At(p, 5, c.barTop - 1), ground_) << "the bar reaches above its top";
+    if (ground_ != bar_) {
+        EXPECT_EQ(At(p, 5, c.barTop - 1), ground_) << "the bar reaches above its top";
+    }
     EXPECT_EQ(Highlighted(p), 3);
     // Next, highlighted: its face from 2 right of its left separator to 2
     // left of the next one; plain items are filled in the text colour.
