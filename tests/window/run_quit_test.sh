@@ -51,10 +51,13 @@ python3 -c "open('$work/h.scr','wb').write(b'Q'+b'x'*16383+b'\rb\rz\rl0\r\r')"
 start_player h.scr
 xdotool windowfocus --sync "$window" 2> /dev/null
 for press in $(seq 20); do
+    # As a viewer would click into the window first if it had lost the focus.
+    xdotool windowfocus "$window" 2> /dev/null
     xdotool key Escape
     wait_for_end 5 && break
 done
-[[ -z $player_pid ]] || fail "the trap file kept the player from ending on Esc"
+[[ -z $player_pid ]] ||
+    fail "the trap file kept the player from ending on Esc (focus on $(xdotool getwindowfocus 2> /dev/null), window $window)"
 [[ $status == 0 ]] || fail "the trap file: status $status"
 echo "trap file at the block boundary: ended after $press Esc presses, status 0"
 
