@@ -18,6 +18,7 @@
 #include "machine/file_replace.h"
 #include "machine/regular_file.h"
 #include "machine/version.h"
+#include "tools/tool_messages.h"
 
 #ifdef KALDER_WITH_FREETYPE
 #include <ft2build.h>
@@ -46,15 +47,9 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 a file could not be read, converted or written,\n"
     "64 wrong usage.\n";
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kProgram, message.c_str());
-    return 64;
-}
+int UsageError(const std::string& message) { return ToolUsageError(kProgram, message); }
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    return 1;
-}
+int Fail(const std::string& message) { return ToolFailure(kProgram, message); }
 
 // A glyph in the cell layout before it becomes a slot.
 struct Cell {

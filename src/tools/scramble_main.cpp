@@ -11,6 +11,7 @@
 #include "machine/file_replace.h"
 #include "machine/regular_file.h"
 #include "machine/version.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
@@ -50,15 +51,9 @@ struct Options {
     std::vector<std::string> files;
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s (try --help)\n", kProgram, message.c_str());
-    return 64;
-}
+int UsageError(const std::string& message) { return ToolUsageError(kProgram, message); }
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    return 1;
-}
+int Fail(const std::string& message) { return ToolFailure(kProgram, message); }
 
 // Only a regular file is read, and the output replaces OUT through a
 // temporary file, so a link at OUT is replaced rather than written through

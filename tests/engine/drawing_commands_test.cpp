@@ -20,26 +20,7 @@ protected:
         Run("t.scr");
     }
 
-    struct Box {
-        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-        int count = 0;
-    };
-    // The bounding box of every pixel of `color` on the visible page.
-    static Box InkBox(int color) {
-        Box b;
-        const Adapter& a = Pc().adapter;
-        for (int y = 0; y < a.height; ++y) {
-            for (int x = 0; x < a.width; ++x) {
-                if (Pixel(x, y) != color) continue;
-                b.minX = std::min(b.minX, x);
-                b.maxX = std::max(b.maxX, x);
-                b.minY = std::min(b.minY, y);
-                b.maxY = std::max(b.maxY, y);
-                ++b.count;
-            }
-        }
-        return b;
-    }
+    using Box = InkBounds;
 };
 
 TEST_F(DrawingTest, LineInTheCurrentColor) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -22,6 +23,29 @@
 #include "services/video_mode.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
+
+// The bounding box and count of every pixel of `color` on the visible page,
+// in columns x0..x1.
+struct InkBounds {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    int count = 0;
+};
+
+inline InkBounds InkBox(int color, int x0 = 0, int x1 = 1 << 30) {
+    InkBounds b;
+    const Adapter& a = Pc().adapter;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1 + 1, a.width); ++x) {
+            if (a.pages.at(0)[static_cast<size_t>(y * a.width + x)] != color) continue;
+            b.minX = std::min(b.minX, x);
+            b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y);
+            b.maxY = std::max(b.maxY, y);
+            ++b.count;
+        }
+    }
+    return b;
+}
 
 class RecordingHost : public Host {
 public:

@@ -23,26 +23,7 @@ namespace {
 
 constexpr int kInk = 15;
 
-struct Box {
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    int count = 0;
-};
-
-Box InkBox(int color, int x0 = 0, int x1 = 1 << 30) {
-    Box b;
-    const Adapter& a = Pc().adapter;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = std::max(x0, 0); x < std::min(x1 + 1, a.width); ++x) {
-            if (a.pages.at(0)[static_cast<size_t>(y * a.width + x)] != color) continue;
-            b.minX = std::min(b.minX, x);
-            b.maxX = std::max(b.maxX, x);
-            b.minY = std::min(b.minY, y);
-            b.maxY = std::max(b.maxY, y);
-            ++b.count;
-        }
-    }
-    return b;
-}
+using Box = InkBounds;
 
 // "a" 20 wide, "b" 21 wide (41 together), both 5 rows; "A" 6 rows solid
 // (baseline 0); "Y" 7 rows and "y" 9 rows, so lines are 9 apart; the blank
