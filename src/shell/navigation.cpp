@@ -8,6 +8,7 @@
 #include "services/events.h"
 #include "services/state.h"
 #include "services/status_bar.h"
+#include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 
@@ -81,8 +82,11 @@ void NavigationLoop() {
             case kMenuHelp: HelpBox(); break;
             case kMenuBack: --s.CurrentScreen; break;
             case kMenuNext: ++s.CurrentScreen; break;
+            case kMenuResume: ResumeCommand(); break;
+            case kMenuAuto: AutoCommand(); break;
+            case kMenuGoto: GotoCommand(); break;
             case kMenuQuit: done = QuitDialog(); break;
-            default: break;  // Resume, Auto, Goto and Find are not offered yet
+            default: break;  // Find is not offered yet
         }
     }
 }
