@@ -41,14 +41,18 @@ bool ViewerStops() {
     return true;
 }
 
-// Each screen stays up for `steps` polls of 18 ms after one poll of its own.
+// Each screen stays up for `steps` times 18 ms, with a poll before every
+// wait and one at the end (at least one, when there is no pause). The time is kept by the clock, not by counting
+// waits: a poll may itself take a moment in a window host that sleeps
+// while nothing happens, and those moments must not add up.
 bool ShowsUntilStopped(int32_t steps) {
-    if (ViewerStops()) return true;
-    for (int32_t left = steps; left > 0; --left) {
+    const uint64_t end = ClockMs() + static_cast<uint64_t>(std::max<int32_t>(steps, 0)) * kStepMs;
+    for (;;) {
         if (ViewerStops()) return true;
-        ClockDelay(kStepMs);
+        const uint64_t now = ClockMs();
+        if (now >= end) return false;
+        ClockDelay(static_cast<uint32_t>(std::min<uint64_t>(kStepMs, end - now)));
     }
-    return false;
 }
 
 }  // namespace
@@ -74,7 +78,11 @@ void AutoCommand() {
     InputBox(-1, -1, false);
     const int32_t steps = AutoDelaySteps(Shared().InputText);
     for (;;) {
-        FlushInput();
+        // ShowScreen throws away the keys that came meanwhile. The clock is
+        // read first so that a window host takes the flush for part of a
+        // timed loop and does not nap on it as on an idle wait, which would
+        // keep the screen before up some 50 ms longer.
+        ClockMs();
         s.CurrentScreen = s.CurrentScreen >= s.ScreenCount ? 1 : static_cast<uint8_t>(s.CurrentScreen + 1);
         SetText(Engine().ScreenFileName, s.ScreenList[s.CurrentScreen], kFileNameLimit);
         ForgetStatus();

@@ -15,6 +15,12 @@
 
 namespace {
 
+std::string Keys(const std::string& key, int times) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "key " + key + "\n";
+    return script;
+}
+
 // Screen `n` fills the screen with colour n (mod 16) and plays 100 × n Hz.
 std::string ToneScreen(int n) {
     return FillScreen(n % 16) + "S" + std::to_string(100 * n) + " 1\r\n\r\n";
@@ -51,11 +57,6 @@ private:
     TempDir dir_;
 };
 
-std::string Keys(const std::string& key, int times) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += "key " + key + "\n";
-    return script;
-}
 
 // The input box reads one key at a time and drops what came meanwhile, so
 // the delay is typed a key per step.
@@ -132,7 +133,12 @@ TEST(Auto, TheTypedDelayDecidesThePause) {
                           Case{"99999999", false}, Case{"42949673", false}}) {
         SCOPED_TRACE(std::string("typed '") + c.typed + "'");
         Presentation show(3);
-        RunResult r = show.Run("key a\n" + KeyByKey(c.typed) + "key Enter\nwait 1000\nkey x\nkey q\nkey y\n");
+        // A key that comes while the next screen starts is thrown away with
+        // the input that screen finds waiting; racing, that is a fair part
+        // of the time, so x is pressed until it is seen (spare ones fall on
+        // the menu bar, where x means nothing).
+        RunResult r = show.Run("key a\n" + KeyByKey(c.typed) + "key Enter\nwait 1000\n" + Keys("x", 4) +
+                               "key q\nkey y\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::vector<int> shown = show.Shown();
         ASSERT_GE(shown.size(), 2u);
