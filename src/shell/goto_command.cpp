@@ -21,9 +21,12 @@ constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEsc = 27;
 
+// As the screen reader opens it: blanks at the end of the name do not count.
 bool CanOpen(const std::string& name) {
+    size_t end = name.find_last_not_of(' ');
+    if (end == std::string::npos) return false;
     int64_t size = 0;
-    int fd = OpenRegularFile(FindDosFile(name), size);
+    int fd = OpenRegularFile(FindDosFile(name.substr(0, end + 1)), size);
     if (fd < 0) return false;
     close(fd);
     return true;
@@ -43,9 +46,10 @@ uint8_t NextKey() {
 
 void GotoCommand() {
     ShellState& s = Shell();
-    SetText(Engine().ScreenFileName, s.gotoScreenName, kFileNameLimit);
+    std::string& name = Engine().ScreenFileName;
+    SetText(name, s.gotoScreenName, kFileNameLimit);
     // An author's index of screen numbers, when there is one.
-    if (CanOpen(s.gotoScreenName)) {
+    if (CanOpen(name)) {
         ForgetStatus();
         ShowScreen("");
     }
