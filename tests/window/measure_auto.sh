@@ -5,9 +5,7 @@
 # display, and /proc gives the player's CPU ticks (10 ms each) meanwhile.
 #
 # Usage: measure_auto.sh KALDER_BINARY [SECONDS_TYPED [SECONDS_MEASURED]]
-# One second typed should keep each screen up for about 0.9 s. Type one
-# digit: with two, the first interval measured was cut short (not yet
-# explained; the headless player takes two digits as it should).
+# One second typed should keep each screen up for about 0.9 s.
 set -u
 kalder=${1:?usage: measure_auto.sh KALDER_BINARY [SECONDS_TYPED [SECONDS_MEASURED]]}
 delay=${2:-1}
@@ -44,6 +42,7 @@ def ticks():
     f = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return int(f[11]) + int(f[12])
 seen = open(path).read().count("\n")
+open(path + ".ready", "w").close()
 t0 = time.monotonic(); c0 = ticks()
 while time.monotonic() - t0 < secs:
     n = open(path).read().count("\n")
@@ -55,7 +54,8 @@ elapsed = time.monotonic() - t0
 print(f"cpu {ticks() - c0} ticks over {elapsed:.2f} s", flush=True)
 PY
 watcher=$!
-sleep 0.3  # the watcher counts the tones so far first
+# The watcher counts the tones so far first.
+for _ in $(seq 100); do [[ -e $work/tones.txt.ready ]] && break; sleep 0.05; done
 xdotool key Return
 wait "$watcher"
 # A key that comes just as the next screen starts is thrown away with the
