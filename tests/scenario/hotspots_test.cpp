@@ -3,6 +3,8 @@
 // a key) shows in the snapshot.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "scenario/player_scenario.h"
@@ -51,7 +53,8 @@ TEST(Hotspots, ChoicesAmongKeysAndRectangles) {
         {"right click inside a rectangle", "j300 150 340 200 t4.scr\r\n", "mouse 310 160\nclick right\n", 4},
         {"a click outside every rectangle", "j300 150 340 200 t4.scr\r\n" + esc,
          "mouse 10 10\nclick left\nwait 200\nkey Esc\n", 3},
-        {"hotspots before a J line", "Jt5.scr\r\nj0 0 639 349 t2.scr\r\n", "click left\n", 2},
+        {"hotspots before a J line", "J t5.scr\r\nj0 0 639 349 t2.scr\r\n", "click left\n", 2},
+        {"a J line alone", "J t5.scr\r\n", "", 5},
     };
     for (const auto& c : cases) EXPECT_EQ(Chosen(c.lines, c.script), c.chosen) << c.name;
 }
@@ -180,6 +183,48 @@ TEST(TypedAnswers, TheScreenUnderTheAnswerStaysIntact) {
     EXPECT_EQ(wiAgain, 0);         // back to W: the I left nothing
     EXPECT_EQ(changedEmpty, 0);    // back to nothing: the screen as it was
     EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+// The example presentation's contents screen: buttons lead to the quiz and
+// back, the typed answer picks the screen that follows, "Done" stops.
+namespace {
+
+std::string DemoFile(const std::string& name) {
+    std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool SamePicture(const PngImage& a, const PngImage& b) {
+    return a.width == b.width && a.height == b.height && a.indices == b.indices;
+}
+
+TEST(DemoContents, ButtonsAndTheQuizLeadToTheirScreensAndBack) {
+    TempDir dir;
+    for (const char* name : {"contents.scr", "about.scr", "quiz.scr", "right.scr", "wrong.scr", "BIG20.KGL"}) {
+        dir.Write(name, DemoFile(name));
+    }
+    // Each screen on its own, as the reference.
+    for (const char* name : {"contents", "about", "right", "wrong"}) {
+        // "Back" leads to the contents screen, whose "Done" ends the run.
+        RunResult r = RunPlayer(dir, "wait 500\nsnap " + std::string(name) + ".png\nkey b\nwait 500\nkey d\n",
+                                {std::string(name) + ".scr"});
+        ASSERT_EQ(r.exitCode, 0) << name << r.err;
+    }
+    dir.Write("kalder.cfg", "contents.scr\r\n");
+    RunResult r = RunPlayer(dir,
+                            "key q\nwait 500\ntype cat\nkey Enter\nwait 500\nsnap 1.png\n"
+                            "key b\nwait 500\nsnap 2.png\nkey q\nwait 500\ntype dog\nkey Enter\nwait 500\nsnap 3.png\n"
+                            "mouse 410 285\nclick left\nwait 500\nkey a\n"
+                            "wait 500\nsnap 4.png\nkey b\nwait 500\nkey d\nwait 500\nsnap 5.png\nkey Esc\nkey y\n",
+                            {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(SamePicture(Snapshot(dir, "1.png"), Snapshot(dir, "right.png")));
+    EXPECT_TRUE(SamePicture(Snapshot(dir, "2.png"), Snapshot(dir, "contents.png")));
+    EXPECT_TRUE(SamePicture(Snapshot(dir, "3.png"), Snapshot(dir, "wrong.png")));
+    EXPECT_TRUE(SamePicture(Snapshot(dir, "4.png"), Snapshot(dir, "about.png")));
+    EXPECT_EQ(IndexAt(Snapshot(dir, "5.png"), 320, 100), 0);  // erased under the menu bar
 }
 
 }  // namespace
