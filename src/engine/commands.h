@@ -61,5 +61,9 @@ void PlayTune();
 void CommandPicture(const std::string&);      // H
 void CommandBlock(const std::string&);        // K
 void CommandText(const std::string&);         // t (commands_text.cpp)
-void CommandTypedAnswer(const std::string&);  // Y
-void CommandOneLine(const std::string&);      // f h i j m s v W w y z
+void CommandOneLine(const std::string&);      // f h i m s v W w z
+
+// --- Hotspots and typed answers (hotspots.cpp, commands_answer.cpp) -----
+void CommandPointerHotspot(const std::string&);  // j
+void CommandKeyHotspot(const std::string&);      // y
+void CommandTypedAnswer(const std::string&);     // Y

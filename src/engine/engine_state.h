@@ -22,6 +22,9 @@ inline constexpr const char* kEmptyLine = "  ";
 inline constexpr size_t kFileNameLimit = 60;
 inline constexpr size_t kFontNameLimit = 8;
 inline constexpr size_t kTypedAnswerLimit = 120;
+inline constexpr size_t kHotspotLimit = 50;
+inline constexpr size_t kHotspotTargetLimit = 12;
+inline constexpr size_t kExpectedAnswerLimit = 80;
 // Return points of nested "I" includes. A file that includes itself stops
 // nesting here instead of running forever.
 inline constexpr int kIncludeDepth = 16;
@@ -50,6 +53,13 @@ struct ScreenReader {
     int replayEnd = kReadBlockSize;
 };
 
+// One place the viewer can choose: a pointer rectangle (Key 0) or a key.
+struct Hotspot {
+    int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // corners, inclusive
+    std::string Target;                     // at most kHotspotTargetLimit characters
+    uint8_t Key = 0;
+};
+
 // Where an including file goes on after its "I" line.
 struct ReturnPoint {
     std::string ReturnFileName;
@@ -72,6 +82,7 @@ struct EngineState {
     // The kit holds the font FontName (also true for "DEFAULT").
     bool FontLoaded = false;
     uint8_t LineHeight = 10;          // line distance of multi-line text
+    std::array<Hotspot, kHotspotLimit> HotspotTable{};  // entries 0..HotspotCount-1
     uint8_t HotspotCount = 0;
     bool PointerHidden = true;
     bool KeepScreen = false;

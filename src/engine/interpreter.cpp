@@ -24,7 +24,7 @@ constexpr CommandEntry kCommands[] = {
     {'F', CommandPaint},         {'f', CommandOneLine},
     {'H', CommandPicture},       {'h', CommandOneLine},
     {'I', CommandInclude},       {'i', CommandOneLine},
-    {'J', CommandJump},          {'j', CommandOneLine},
+    {'J', CommandJump},          {'j', CommandPointerHotspot},
     {'K', CommandBlock},         {'L', CommandLine},
     {'l', CommandLoop},          {'m', CommandOneLine},
     {'n', CommandPaletteEntry},  {'O', CommandColor},
@@ -35,7 +35,7 @@ constexpr CommandEntry kCommands[] = {
     {'u', CommandSkipFinalWait}, {'v', CommandOneLine},
     {'W', CommandOneLine},       {'w', CommandOneLine},
     {'x', CommandPages},         {'Y', CommandTypedAnswer},
-    {'y', CommandOneLine},       {'Z', CommandRestorePalette},
+    {'y', CommandKeyHotspot},       {'Z', CommandRestorePalette},
     {'z', CommandOneLine},
 };
 

@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include "engine/engine_state.h"
+#include "engine/hotspots.h"
 #include "engine/interpreter.h"
 #include "engine/reader.h"
 #include "engine/run_or_show.h"
@@ -84,8 +85,8 @@ void ShowScreen(const std::string& searchPhrase) {
         if (e.ScreenFileName == "STOP") return;
         RunScreen(searchPhrase);
         if (Shared().AutoMode) return;
-        // Hotspots and the wait for the viewer's choice come with their own
-        // module; no command defines one yet, so HotspotCount is 0 here.
+        if (e.HotspotCount > 0) WaitForHotspot();
+        // A hotspot, a "J" line or a typed answer names the next screen.
         if (!e.JumpRequested) break;
     }
     FlushInput();

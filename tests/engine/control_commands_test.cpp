@@ -299,7 +299,6 @@ TEST_F(ControlTest, LaterCommandsConsumeTheirLines) {
         {"tl text line", "tl10 10 DEFAULT\r\nP1 1\r\n"},
         {"tv file line", "tv0 0 99 99 DEFAULT\r\nP1 1\r\n"},
         {"te block", "te0 0 DEFAULT\r\nP1 1\r\n\r\nP1 1\r\n~\r\n"},
-        {"Y font and target", "Y10 10 5 CAT\r\nP1 1\r\nP1 1\r\n"},
         {"KA path", "KA0 0 10 10 5 -1\r\nP1 1\r\n20 20\r\n\r\n"},
     };
     for (const auto& c : cases) {
@@ -312,8 +311,10 @@ TEST_F(ControlTest, LaterCommandsConsumeTheirLines) {
 
 TEST_F(ControlTest, ConsumedLinesStartingWithSAreNoTune) {
     for (const char* lines : {"ti10 10 DEFAULT\r\nSale 50 percent\r\nP2 2\r\n",
-                              "Y10 10 5 A\r\nF\r\nSTOP\r\nP2 2\r\n"}) {
+                              "D1\r\nY10 10 5 A\r\nF\r\nSTOP\r\nP2 2\r\n"}) {
         StartMode(16);
+        host_.keyChar = 13;  // Enter, after the wait, ends the typed answer
+        host_.keyAfterDelays = 1;
         RunLines(lines);
         EXPECT_TRUE(host_.tones.empty()) << lines;
         EXPECT_EQ(Pixel(2, 2), 15) << lines;

@@ -152,6 +152,11 @@ TEST_F(ScreenTest, RandomFilesRunToTheEnd) {
     for (int round = 0; round < 300; ++round) {
         StartMode(round % 2 ? 16 : 19);
         host_.randomKeys = true;
+        // Random Enter keys end every typed answer; the demonstration mode
+        // skips the wait for a hotspot, which a random file need not offer
+        // a way out of.
+        host_.keyChar = 13;
+        Shared().AutoMode = true;
         std::string content;
         size_t size = rng() % 600;
         for (size_t i = 0; i < size; ++i) {
