@@ -151,9 +151,15 @@ void EndOnSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-[[noreturn]] void UsageError(const ProgramInfo& info, const std::string& error) {
+// The program ends before its work starts: `status` for main to return.
+ProgramSetup EndAtOnce(ProgramSetup setup, int status) {
+    setup.endStatus = status;
+    return setup;
+}
+
+ProgramSetup UsageError(ProgramSetup setup, const ProgramInfo& info, const std::string& error) {
     std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
-    std::exit(kUsageStatus);
+    return EndAtOnce(std::move(setup), kUsageStatus);
 }
 
 }  // namespace
@@ -205,18 +211,20 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     bool help = false, version = false;
-    if (!ParseHostOptions(words, setup.options, setup.args, error, help, version)) UsageError(info, error);
+    if (!ParseHostOptions(words, setup.options, setup.args, error, help, version)) {
+        return UsageError(std::move(setup), info, error);
+    }
     if (help) {
         PrintUsage(info);
-        std::exit(0);
+        return EndAtOnce(std::move(setup), 0);
     }
     if (version) {
         std::printf("%s %s\n", info.name, kVersion);
-        std::exit(0);
+        return EndAtOnce(std::move(setup), 0);
     }
     Script script;
     if (!setup.options.script.empty() && !LoadScript(setup.options.script, script, error)) {
-        UsageError(info, error);
+        return UsageError(std::move(setup), info, error);
     }
     SurviveBrokenPipes();
     MachineReset(setup.options.machine);
@@ -232,7 +240,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         if (!setup.host) {
             std::fprintf(stderr, "%s: no window can be opened: %s; run '%s --headless' to play without one\n",
                          info.name, error.c_str(), info.name);
-            std::exit(kNoWindowStatus);
+            return EndAtOnce(std::move(setup), kNoWindowStatus);
         }
     }
     MachineAttachHost(setup.host.get());

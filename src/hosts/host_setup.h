@@ -4,6 +4,7 @@
 //
 //   int main(int argc, char** argv) {
 //       ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
+//       if (setup.endStatus) return *setup.endStatus;
 //       return RunProgram([&] { return RunPlayer(setup.args); }, CloseRequested);
 //   }
 //
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,17 @@ struct ProgramSetup {
     HostOptions options;
     std::vector<std::string> args;   // the program's own arguments, as typed
     std::unique_ptr<Host> host;
+    // Set when the program is to end at once with this status, before any
+    // work: after --help or --version (0), a wrong option or script (64), or
+    // no window to open (69). main returns it.
+    std::optional<int> endStatus;
 };
 
-// Parses the options (exits 0 after --help or --version, 64 after a wrong
-// option with a one-line error on standard error), resets the machine with
-// them and attaches the host: the headless runner with --headless, else a
-// window. When no window can be opened (no display) it says so in one line
-// on standard error and exits 69.
+// Parses the options (endStatus 0 after --help or --version, 64 after a
+// wrong option with a one-line error on standard error), resets the machine
+// with them and attaches the host: the headless runner with --headless, else
+// a window. When no window can be opened (no display) it says so in one line
+// on standard error and sets endStatus 69.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 
 // Runs `body`, the program's work, which returns the exit status. When the

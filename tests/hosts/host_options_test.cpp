@@ -122,8 +122,8 @@ TEST(ParseHostOptions, HelpAndVersionWinOverWhatFollows) {
     EXPECT_TRUE(version);
 }
 
-// SetUpProgram ends the process for --help, --version and errors, so these
-// run in a child.
+// SetUpProgram changes the whole process (signal handlers, the machine), so
+// these run in a child, which ends with the status main would return.
 const ProgramInfo kInfo = {"kalder", "[SCREEN]", "Shows a screen."};
 
 ChildResult StartProgram(Words words, void (*before)() = nullptr) {
@@ -135,6 +135,10 @@ ChildResult StartProgram(Words words, void (*before)() = nullptr) {
         for (std::string& w : all) argv.push_back(w.data());
         argv.push_back(nullptr);
         ProgramSetup setup = SetUpProgram(static_cast<int>(all.size()), argv.data(), kInfo);
+        if (setup.endStatus) {
+            std::fflush(nullptr);
+            _exit(*setup.endStatus);
+        }
         std::printf("args:");
         for (const std::string& a : setup.args) std::printf(" %s", a.c_str());
         std::printf("\nheadless host: %s\nattached: %s\nprinter: %s\n",

@@ -28,5 +28,6 @@ const ProgramInfo kKalderInfo = {
 
 int main(int argc, char** argv) {
     ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
+    if (setup.endStatus) return *setup.endStatus;
     return RunProgram([&] { return RunPlayer(setup.args); }, CloseRequested);
 }
