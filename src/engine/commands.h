@@ -56,12 +56,15 @@ void CommandLoop(const std::string&);  // l
 // ScreenLine; see InterpretNextCommand.
 void PlayTune();
 
-// --- Commands carried out by modules still to come (commands_later.cpp) --
-// They read the lines that belong to them and otherwise do nothing yet.
+// --- Pictures and video modes (commands_picture.cpp) --------------------
 void CommandPicture(const std::string&);      // H
+void CommandVideoMode(const std::string&);    // m
+
+// --- Commands carried out by modules still to come ----------------------
+// They read the lines that belong to them and otherwise do nothing yet.
 void CommandBlock(const std::string&);        // K
 void CommandText(const std::string&);         // t (commands_text.cpp)
-void CommandOneLine(const std::string&);      // f h i m s v W w z
+void CommandOneLine(const std::string&);      // f h i s v W w z
 
 // --- Hotspots and typed answers (hotspots.cpp, commands_answer.cpp) -----
 void CommandPointerHotspot(const std::string&);  // j

@@ -91,6 +91,7 @@ struct EngineState {
     int16_t LoopCount = 0;            // -200 marks an endless loop
     bool LiveTextPrintable = true;
     bool AnswerAsked = false;
+    uint8_t PictureStatus = 0;        // 0 shown, 1 cannot open, 2 bad file
     std::string TypedAnswer;          // at most kTypedAnswerLimit characters
 };
 

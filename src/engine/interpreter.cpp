@@ -26,7 +26,7 @@ constexpr CommandEntry kCommands[] = {
     {'I', CommandInclude},       {'i', CommandOneLine},
     {'J', CommandJump},          {'j', CommandPointerHotspot},
     {'K', CommandBlock},         {'L', CommandLine},
-    {'l', CommandLoop},          {'m', CommandOneLine},
+    {'l', CommandLoop},          {'m', CommandVideoMode},
     {'n', CommandPaletteEntry},  {'O', CommandColor},
     {'P', CommandPoint},         {'Q', CommandSkipTwoLines},
     {'R', CommandRectangle},     {'r', CommandStatus},

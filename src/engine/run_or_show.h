@@ -20,6 +20,7 @@ EntryKind EntryKindOf(std::string_view commandText);
 // far is discarded, ScreenLine becomes two blanks and the kit colour is
 // CurrentColor again.
 //
-// Starting programs and showing pictures have no module yet: such an entry
-// is recognised and returns true, showing nothing.
+// A picture is shown full screen with its own palette. Starting programs
+// has no module yet: a program entry is recognised and returns true,
+// running nothing.
 bool RunOrShow(const std::string& commandText, bool restoreVideo);
