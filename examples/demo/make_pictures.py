@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the example presentation's pictures: SUNSET.GIF, a 16-colour
 landscape for the 640 x 350 screens, and PLASMA.PCX, a 256-colour pattern
-for the 320 x 200 screen (its last 16 colours a grey ramp). Needs Python's imaging library (Debian:
+for the 320 x 200 screen. Needs Python's imaging library (Debian:
 python3-pil; run it with /usr/bin/python3). Run it in this folder; it overwrites both files."""
 import math
 
@@ -62,22 +62,21 @@ def sunset():
 def plasma():
     w, h = 320, 200
     img = Image.new("P", (w, h), 0)
-    # A rainbow in colours 0 to 239; 240 to 255 run from black to white
-    # for the screen's own box and text.
-    palette = []
-    for i in range(240):
-        t = 2 * math.pi * i / 240
+    # Black in colour 0 and white in 255, which the menu bar is drawn in
+    # (and the screen's own box and text), a rainbow in between.
+    palette = [0, 0, 0]
+    for i in range(254):
+        t = 2 * math.pi * i / 254
         palette += [int(127.5 + 127.5 * math.sin(t)),
                     int(127.5 + 127.5 * math.sin(t + 2 * math.pi / 3)),
                     int(127.5 + 127.5 * math.sin(t + 4 * math.pi / 3))]
-    for i in range(16):
-        palette += [i * 17] * 3
+    palette += [255, 255, 255]
     img.putpalette(palette)
     for y in range(h):
         for x in range(w):
             v = (math.sin(x / 16.0) + math.sin(y / 12.0) + math.sin((x + y) / 24.0)
                  + math.sin(math.hypot(x - 160, y - 100) / 10.0))
-            img.putpixel((x, y), min(int((v + 4) * 240 / 8), 239))
+            img.putpixel((x, y), 1 + min(int((v + 4) * 254 / 8), 253))
     img.save("PLASMA.PCX")
 
 
