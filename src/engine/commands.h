@@ -59,9 +59,13 @@ void PlayTune();
 // --- Commands carried out by modules still to come (commands_later.cpp) --
 // They read the lines that belong to them and otherwise do nothing yet.
 void CommandPicture(const std::string&);      // H
-void CommandBlock(const std::string&);        // K
 void CommandText(const std::string&);         // t (commands_text.cpp)
-void CommandOneLine(const std::string&);      // f h i m s v W w z
+void CommandOneLine(const std::string&);      // f h i m s v z
+
+// --- Block effects, wipes and fades (commands_effects.cpp, commands_wipes.cpp)
+void CommandBlock(const std::string&);         // K
+void CommandWipe(const std::string&);          // w
+void CommandPaletteFade(const std::string&);   // W
 
 // --- Hotspots and typed answers (hotspots.cpp, commands_answer.cpp) -----
 void CommandPointerHotspot(const std::string&);  // j
