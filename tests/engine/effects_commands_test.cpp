@@ -470,32 +470,25 @@ TEST_F(EffectsTest, WipesCoverTheScreenStepByStep) {
 }
 
 TEST_F(EffectsTest, RectangleWipeGrowsFromTheCentre) {
-    // we10 0 0 100 50 starts with 24..76 x 24..26 around (50, 25) and grows
-    // 2 to 5 pixels a step on each side until it fills 0..100 x 0..50.
+    // we10 0 0 100 50 starts with 24..76 x 24..26 around (50, 25); its
+    // growth speeds up to 5 pixels a step on each side, so the left edge
+    // runs 24, 22, 19, 15, 10, 5, 0, and so does the top edge, until the
+    // rectangle fills 0..100 x 0..50.
     Start(16);
     std::vector<InkBounds> seen;
     watcher_.onDelay = [&](const Adapter&) { seen.push_back(InkBox(4)); };
     RunLines("O4\r\nwe10 0 0 100 50\r\n");
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[0].minX, 24);
-    EXPECT_EQ(seen[0].maxX, 76);
-    EXPECT_EQ(seen[0].minY, 24);
-    EXPECT_EQ(seen[0].maxY, 26);
-    EXPECT_EQ(seen[0].count, 53 * 3);
-    for (size_t k = 1; k < seen.size(); ++k) {
-        const InkBounds &a = seen[k - 1], &b = seen[k];
+    const int left[] = {24, 22, 19, 15, 10, 5, 0};
+    ASSERT_EQ(seen.size(), std::size(left));
+    for (size_t k = 0; k < seen.size(); ++k) {
+        const InkBounds& b = seen[k];
+        EXPECT_EQ(b.minX, left[k]) << "step " << k;
+        EXPECT_EQ(b.maxX, 100 - left[k]) << "step " << k;
+        EXPECT_EQ(b.minY, left[k]) << "step " << k;  // the top edge grows as fast
+        EXPECT_EQ(b.maxY, 50 - b.minY) << "step " << k;
         EXPECT_EQ(b.count, (b.maxX - b.minX + 1) * (b.maxY - b.minY + 1)) << "step " << k;
-        EXPECT_EQ(b.minX + b.maxX, 100) << "step " << k;
-        EXPECT_EQ(b.minY + b.maxY, 50) << "step " << k;
-        int grown = a.minX - b.minX;
-        EXPECT_GE(grown, 2) << "step " << k;
-        EXPECT_LE(grown, 5) << "step " << k;
-        if (b.minY > 0) {
-            EXPECT_EQ(a.minY - b.minY, grown) << "step " << k;
-        }
     }
-    EXPECT_EQ(seen.back().minX, 0);
-    EXPECT_EQ(seen.back().maxY, 50);
+    EXPECT_EQ(seen[0].maxY, 26);
     EXPECT_EQ(InkBox(4).count, 101 * 51);
     EXPECT_EQ(watcher_.delays, Delays(seen.size(), 10));
 }
