@@ -15,7 +15,6 @@
 #include "gfx/draw.h"
 #include "gfx/image.h"
 #include "gfx/mode.h"
-#include "machine/machine.h"
 #include "machine/modes.h"
 #include "services/pointer.h"
 #include "services/state.h"

@@ -16,7 +16,6 @@
 #include "gfx/draw.h"
 #include "gfx/image.h"
 #include "gfx/mode.h"
-#include "gfx/state.h"
 #include "machine/machine.h"
 #include "machine/modes.h"
 #include "services/state.h"
