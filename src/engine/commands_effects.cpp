@@ -54,6 +54,8 @@ void PaintOverSource(const BlockArgs& b) {
     GfxFillRect(b.x1, b.x2, b.y1, b.y2);
 }
 
+// The block as a memory image. One without pixels, or larger than the
+// screen, is memory that cannot be had: nothing is drawn.
 void BlockThroughMemory(const BlockArgs& b) {
     const int width = b.x2 - b.x1;
     const int height = b.y2 - b.y1;
