@@ -33,7 +33,12 @@ public:
         m.mouse.buttons = (noise_ >> 62) & 1 ? kLeftButton : 0;
     }
     void Idle(Machine&) override { Advance(1); }
-    void Delay(Machine&, uint32_t ms) override { Advance(ms); }
+    // Effects wait after every step, 0 ms when the screen says so, and a
+    // wait counts as a breath: the real-time budget is checked here too.
+    void Delay(Machine&, uint32_t ms) override {
+        CheckDeadline();
+        Advance(ms);
+    }
     uint64_t NowMs() const override { return nowMs_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}

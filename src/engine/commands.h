@@ -60,11 +60,17 @@ void PlayTune();
 void CommandPicture(const std::string&);      // H
 void CommandVideoMode(const std::string&);    // m
 
+// --- Text (commands_text.cpp) ---------------------------------------------
+void CommandText(const std::string&);         // t
+
+// --- Block effects, wipes and fades (commands_effects.cpp, commands_wipes.cpp)
+void CommandBlock(const std::string&);         // K
+void CommandWipe(const std::string&);          // w
+void CommandPaletteFade(const std::string&);   // W
+
 // --- Commands carried out by modules still to come ----------------------
-// They read the lines that belong to them and otherwise do nothing yet.
-void CommandBlock(const std::string&);        // K
-void CommandText(const std::string&);         // t (commands_text.cpp)
-void CommandOneLine(const std::string&);      // f h i s v W w z
+// They read their line and otherwise do nothing yet.
+void CommandOneLine(const std::string&);      // f h i s v z
 
 // --- Hotspots and typed answers (hotspots.cpp, commands_answer.cpp) -----
 void CommandPointerHotspot(const std::string&);  // j

@@ -2,5 +2,5 @@
 // reading the line is all they do for now.
 #include "engine/commands.h"
 
-// "f", "h", "i", "s", "v", "W", "w", "z": single lines.
+// "f", "h", "i", "s", "v", "z": single lines.
 void CommandOneLine(const std::string&) {}

@@ -33,7 +33,7 @@ constexpr CommandEntry kCommands[] = {
     {'s', CommandOneLine},       {'T', CommandThickness},
     {'t', CommandText},          {'U', CommandWaitForEvent},
     {'u', CommandSkipFinalWait}, {'v', CommandOneLine},
-    {'W', CommandOneLine},       {'w', CommandOneLine},
+    {'W', CommandPaletteFade},   {'w', CommandWipe},
     {'x', CommandPages},         {'Y', CommandTypedAnswer},
     {'y', CommandKeyHotspot},       {'Z', CommandRestorePalette},
     {'z', CommandOneLine},

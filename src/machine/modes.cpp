@@ -78,6 +78,18 @@ constexpr std::array<ModeInfo, 30> BuildModes() {
     t[11].onlyTextModesFollow = true;
     t[11].romCharPitch = 9;
     t[4].cgaPaletteOnSet = 1;
+    // Effects: the extended VGA modes copy blocks through memory (the
+    // 640 x 400 one still copies through page 1 but animates through
+    // memory); the planar and monochrome page sprites are cut to bytes of 8
+    // pixels; the palette fade leaves the CGA, Hercules and EGA graphics
+    // modes alone, and dims only the 16 colour registers of the 640 x 480
+    // 16-colour mode.
+    for (int m = 25; m < 30; ++m) t[static_cast<size_t>(m)].blockCopiesThroughPage = false;
+    for (int m = 24; m < 30; ++m) t[static_cast<size_t>(m)].animationThroughPage = false;
+    for (int m : {11, 14, 16, 19}) t[static_cast<size_t>(m)].animationFlipsPages = true;
+    for (int m : {12, 13, 14, 15, 16, 17, 18, 28, 29}) t[static_cast<size_t>(m)].spritesByteWide = true;
+    for (int m : {4, 6, 11, 12, 13, 14, 15, 16, 17}) t[static_cast<size_t>(m)].fadedColors = 0;
+    t[18].fadedColors = 16;
     return t;
 }
 

@@ -62,6 +62,13 @@ struct ModeInfo {
     bool onlyTextModesFollow = false;      // once set, only a text mode may be chosen next
     int8_t cgaPaletteOnSet = -1;           // CGA palette selected when the mode is set; -1 none
     uint8_t romCharPitch = 8;              // pixels from one ROM-font character to the next
+
+    // How the block effects of screen files work in the mode.
+    bool blockCopiesThroughPage = true;  // a copy with a transparent colour goes through page 1
+    bool animationThroughPage = true;    // so does an animation with one
+    bool animationFlipsPages = false;    // the memory animation draws on page 1, shown whole each step
+    bool spritesByteWide = false;        // a sprite on page 1 is a whole number of 8-pixel bytes wide
+    uint16_t fadedColors = 256;          // colour registers the palette fade dims; 0: no fade at all
 };
 
 // The mode's entry, or nullptr for a number the kit does not know.

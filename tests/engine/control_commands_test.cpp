@@ -322,7 +322,7 @@ TEST_F(ControlTest, ConsumedLinesStartingWithSAreNoTune) {
 }
 
 TEST_F(ControlTest, SingleLineLaterCommandsTakeOnlyTheirLine) {
-    RunLines("H PIC.PCX 10 20\r\nP1 1\r\ns GAME.EXE\r\nP2 2\r\nmo6\r\nP3 3\r\nww5\r\nP4 4\r\n");
+    RunLines("H PIC.PCX 10 20\r\nP1 1\r\ns GAME.EXE\r\nP2 2\r\nmo6\r\nP3 3\r\nwv5\r\nP4 4\r\n");
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(Pixel(i, i), 15) << i;
 }
 

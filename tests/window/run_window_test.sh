@@ -257,6 +257,34 @@ unset XDG_PICTURES_DIR
 
 stop_player
 
+# --- A wipe shows step by step ------------------------------------------
+
+# "ws10" covers the screen one row every 10 ms, 3.5 s in all. Captures a
+# second apart find it under way, a band from the top that has grown.
+printf 'O4\r\nws10\r\n' > "$work/show/wipe.scr"
+start_player '^kalder - wipe\.scr$' wipe.scr
+# Red output rows down the middle column: "<rows from the top> <rows in all>".
+red_rows() {
+    import -window "$window" "$work/wipe.png" 2> /dev/null &&
+        convert "$work/wipe.png" -crop 1x720+480+0 -depth 8 txt:- |
+        awk 'NR > 1 { red = index($0, "#AA0000") > 0; all += red; if (red && top == NR - 2) top++ }
+             END { print top + 0, all + 0 }'
+}
+first=(0 0)
+for _ in $(seq 50); do
+    read -r -a first < <(red_rows)
+    (( first[1] > 0 )) && break
+    sleep 0.1
+done
+sleep 1
+read -r -a second < <(red_rows)
+stop_player
+(( first[0] == first[1] && second[0] == second[1] )) ||
+    fail "the wipe is not one band from the top: ${first[*]} then ${second[*]}"
+(( first[1] > 0 && first[1] < 720 )) || fail "no wipe under way in the first capture: ${first[1]} of 720 rows"
+(( second[1] - first[1] >= 60 )) || fail "the wipe did not go on: ${first[1]} then ${second[1]} of 720 rows"
+echo "a 10 ms wipe shows step by step: ${first[1]}, then a second later ${second[1]} of 720 window rows"
+
 # --- Clicks -------------------------------------------------------------
 
 # Seven screens, each filled with its own colour.
