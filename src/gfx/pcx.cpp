@@ -36,6 +36,10 @@ struct PcxHeader {
 
 int Word(std::span<const uint8_t> f, size_t at) { return f[at] | f[at + 1] << 8; }
 
+// The header holds up to 16 colours and the palette after the data 256:
+// 5 to 7 bits of index have no colours anywhere.
+bool KnownColorBits(int bits) { return bits <= 4 || bits == 8; }
+
 bool ReadHeader(std::span<const uint8_t> f, PcxHeader& h) {
     if (f.size() < kHeaderBytes || f[0] != 0x0A || f[2] != 1) return false;
     h.version = f[1];
@@ -48,7 +52,7 @@ bool ReadHeader(std::span<const uint8_t> f, PcxHeader& h) {
     h.bytesPerLine = Word(f, 66);
     const bool knownVersion = h.version == 0 || (h.version >= 2 && h.version <= 5);
     const bool knownDepth = h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4 || h.bitsPerPixel == 8;
-    return knownVersion && knownDepth && h.planes >= 1 && h.planes <= 4 && h.bitsPerPixel * h.planes <= 8 &&
+    return knownVersion && knownDepth && h.planes >= 1 && h.planes <= 4 && KnownColorBits(h.bitsPerPixel * h.planes) &&
            h.width >= 1 && h.height >= 1 && h.width <= kPictureSideLimit && h.height <= kPictureSideLimit &&
            h.width * h.height <= kPictureAreaLimit && h.bytesPerLine * 8 >= h.width * h.bitsPerPixel;
 }
@@ -75,7 +79,8 @@ bool ReadColors(std::span<const uint8_t> f, const PcxHeader& h, PictureColors& c
     }
     if (h.version == kVersionWithoutPalette) {
         // Written without colours: the display's own 16 were meant.
-        for (size_t i = 0; i < static_cast<size_t>(colors.count); ++i) colors.rgb[i] = ToRgb888(StandardColor(static_cast<int>(i)));
+        for (size_t i = 0; i < static_cast<size_t>(colors.count); ++i)
+            colors.rgb[i] = ToRgb888(StandardColor(static_cast<int>(i)));
     } else if (bits == 1 && colors.rgb[0] == colors.rgb[1]) {
         // Monochrome pictures often leave the header's colours blank: they
         // are black and white.

@@ -86,7 +86,6 @@ TEST(GfxPictureColors, VgaSixteenColourModesTakeTheDacsThePaletteRegistersSelect
         ASSERT_EQ(GfxShowPcx(FixturePath("pcx1x4.pcx"), 0), kPictureShown);
         // Colour 0 is in the picture too, so no background can be told apart:
         // compare the picture's block only.
-        r.cells.resize(r.cells.size());
         int bad = 0;
         const auto screen = AdapterScreenColors(Pc().adapter);
         for (int y = 0; y < r.height; ++y)

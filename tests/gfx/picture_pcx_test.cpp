@@ -120,6 +120,9 @@ const Damage kDamaged[] = {
     {"no planes", "pcx4x1.pcx", [](auto& f) { f[65] = 0; }},
     {"five planes", "pcx1x4.pcx", [](auto& f) { f[65] = 5; }},
     {"24-bit colour", "pcx8_pillow.pcx", [](auto& f) { f[65] = 3; }},
+    // Six bits of index, with data enough for the planes: no colours exist
+    // for them.
+    {"two bits in three planes", "pcx2x1.pcx", [](auto& f) { f[65] = 3, SetWord(f, 10, 4); }},
     {"right edge left of the left edge", "pcx4x1.pcx", [](auto& f) { SetWord(f, 8, 0), SetWord(f, 4, 5); }},
     {"stride too small for the width", "pcx4x1.pcx", [](auto& f) { SetWord(f, 66, 10); }},
     {"zero stride", "pcx4x1.pcx", [](auto& f) { SetWord(f, 66, 0); }},
@@ -149,6 +152,38 @@ TEST(GfxPcx, DamagedFilesDrawNothingAndKeepThePalette) {
             GfxGetDacs(0, 256, dacsAfter.data());
             EXPECT_EQ(dacsAfter, dacs);
             EXPECT_EQ(Pc().adapter.paletteRegs, regs);
+        }
+    }
+}
+
+// Inputs that once broke a decoder, kept as the fuzzers found them.
+struct FoundCase {
+    const char* file;
+    int status;
+};
+
+const FoundCase kFuzzFound[] = {
+    // Two bits in three planes: 64 colours the header has no room for.
+    {"fuzz/pcx-six-bits-of-colour.pcx", kPictureBadFile},
+};
+
+TEST(GfxPicture, InputsTheFuzzersFoundFailCleanly) {
+    for (const FoundCase& t : kFuzzFound) {
+        SCOPED_TRACE(t.file);
+        for (int mode : {19, 16, 4}) {
+            drawtest::StartMode(mode);
+            FillPage(3);
+            std::vector<uint8_t> page = PageCopy();
+            std::vector<uint8_t> f = FixtureBytes(t.file);
+            ASSERT_FALSE(f.empty());
+            bool gif = std::string(t.file).ends_with(".gif");
+            for (int flags : {0, kPictureAtCursor}) {
+                GfxMove(GfxGetMaxX() - 5, GfxGetMaxY() - 5);
+                EXPECT_EQ(gif ? gfx::ShowGifBytes(f, flags) : gfx::ShowPcxBytes(f, flags), t.status);
+            }
+            if (t.status != kPictureShown) {
+                EXPECT_EQ(PageCopy(), page);
+            }
         }
     }
 }
