@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     if (GfxGetMode() != 25) return 1;
 
     std::printf("640 x 480, 256 colours; median of %d runs (convert: %d)\n", runs, std::max(3, runs / 3));
-    std::printf("%-5s %12s %14s %18s %8s\n", "file", "ours (ms)", "convert (ms)", "convert start-up", "ratio");
+    std::printf("%-5s %10s %13s %17s %7s %20s\n", "file", "ours (ms)", "convert (ms)", "convert start-up", "ratio",
+                "ratio less start-up");
     int status = 0;
     for (const char* kind : {"gif", "pcx"}) {
         const std::string picture = dir + "/picture." + kind;
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
         const int convertRuns = std::max(3, runs / 3);
         double theirs = MedianMs(convertRuns, [&] { Run({convert, picture, "rgb:/dev/null"}); });
         double startUp = MedianMs(convertRuns, [&] { Run({convert, dir + "/tiny." + kind, "rgb:/dev/null"}); });
-        std::printf("%-5s %12.2f %14.2f %18.2f %7.1fx\n", kind, ours, theirs, startUp, theirs / ours);
+        std::printf("%-5s %10.2f %13.2f %17.2f %6.1fx %19.1fx\n", kind, ours, theirs, startUp, theirs / ours,
+                    (theirs - startUp) / ours);
     }
     for (const char* name : {"source.ppm", "tiny.ppm", "picture.gif", "picture.pcx", "tiny.gif", "tiny.pcx"})
         unlink((dir + "/" + name).c_str());

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "picture_test_support.h"
 
@@ -95,6 +97,33 @@ struct Damage {
     const char* fixture;
     std::function<void(std::vector<uint8_t>&)> change;
 };
+
+// A PCX picture of `rows` rows of 16 pixels, one run each.
+std::vector<uint8_t> TallPicture(int rows) {
+    std::vector<uint8_t> f(128, 0);
+    f[0] = 0x0A, f[1] = 5, f[2] = 1, f[3] = 8, f[65] = 1;
+    SetWord(f, 8, 15);
+    SetWord(f, 10, rows - 1);
+    SetWord(f, 66, 16);
+    for (int y = 0; y < rows; ++y) f.insert(f.end(), {0xC0 | 16, static_cast<uint8_t>(y)});
+    f.push_back(12);
+    f.resize(f.size() + 768, 0x3F);
+    return f;
+}
+
+TEST(GfxPcx, ALongDecodeCanBeClosed) {
+    StartVga256();
+    std::vector<uint8_t> f = TallPicture(16000);
+    ASSERT_EQ(gfx::ShowPcxBytes(f, 0), kPictureShown);
+    FillPage(kBackground);
+    std::vector<uint8_t> page = PageCopy();
+    // The window is closed while the picture is read: the decode breathes
+    // within a few thousand rows and ends the program, drawing nothing.
+    MachineRequestClose();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_THROW(gfx::ShowPcxBytes(f, 0), ProgramEnd);
+    EXPECT_EQ(PageCopy(), page);
+}
 
 const Damage kDamaged[] = {
     {"empty file", "pcx4x1.pcx", [](auto& f) { f.clear(); }},
