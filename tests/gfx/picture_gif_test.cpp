@@ -19,9 +19,11 @@ const char* const kGifFixtures[] = {
 
 constexpr int kBackground = 250;
 
-void StartVga256() {
-    drawtest::StartMode(25);
-    ASSERT_EQ(GfxGetMode(), 25);
+// The 640 x 480 mode for whole pictures; the small 320 x 200 one where
+// only the edges matter.
+void StartVga256(int mode = 25) {
+    drawtest::StartMode(mode);
+    ASSERT_EQ(GfxGetMode(), mode);
     FillPage(kBackground);
 }
 
@@ -38,10 +40,10 @@ TEST(GfxGif, MatchesTheReferenceDecoderAtItsOwnPosition) {
 TEST(GfxGif, AtTheCursorIsClippedAtEveryEdge) {
     for (const char* name : kGifFixtures) {
         Reference r = LoadReference(name);
-        const int places[][2] = {{-7, -5}, {640 - r.width / 2, 480 - r.height / 3}, {3, 470}, {-500, -500}};
+        const int places[][2] = {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {3, 190}, {-500, -500}};
         for (const auto& p : places) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
-            StartVga256();
+            StartVga256(19);
             GfxMove(p[0], p[1]);
             EXPECT_EQ(GfxShowGif(FixturePath(std::string(name) + ".gif"), kPictureAtCursor), kPictureShown);
             // The frame's own corner goes to the cursor; its place in the
@@ -196,6 +198,16 @@ TEST(GfxGif, AFrameReachingPastItsLogicalScreenIsCutAtItsEdge) {
     SetWord(f, 6, 5);
     ASSERT_EQ(gfx::ShowGifBytes(f, 0), kPictureShown);
     EXPECT_EQ(drawtest::CountColor(kBackground), 640 * 480);
+}
+
+TEST(GfxGif, AHugeLogicalScreenAroundASmallFrameIsShownAsTheFrame) {
+    // Nothing the size of the logical screen is allocated or drawn.
+    StartVga256();
+    std::vector<uint8_t> f = FixtureBytes("gif_im_placed.gif");
+    SetWord(f, 6, 65535);
+    SetWord(f, 8, 65535);
+    ASSERT_EQ(gfx::ShowGifBytes(f, 0), kPictureShown);
+    EXPECT_EQ(CompareWithReference(LoadReference("gif_im_placed"), 9, 6, kBackground), 0);
 }
 
 TEST(GfxGif, CannotOpenWhatIsNoRegularFile) {

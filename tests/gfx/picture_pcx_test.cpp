@@ -25,9 +25,11 @@ const char* const kPcxFixtures[] = {
 
 constexpr int kBackground = 250;
 
-void StartVga256() {
-    drawtest::StartMode(25);
-    ASSERT_EQ(GfxGetMode(), 25);
+// The 640 x 480 mode for whole pictures; the small 320 x 200 one where
+// only the edges matter.
+void StartVga256(int mode = 25) {
+    drawtest::StartMode(mode);
+    ASSERT_EQ(GfxGetMode(), mode);
     FillPage(kBackground);
 }
 
@@ -45,10 +47,10 @@ TEST(GfxPcx, AtTheCursorIsClippedAtEveryEdge) {
     for (const char* name : kPcxFixtures) {
         Reference r = LoadReference(name);
         // Past the upper-left corner, past the lower-right one, and wholly off.
-        const int places[][2] = {{-7, -5}, {640 - r.width / 2, 480 - r.height / 3}, {-r.width, 100}, {700, 20}};
+        const int places[][2] = {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {-r.width, 100}, {700, 20}};
         for (const auto& p : places) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
-            StartVga256();
+            StartVga256(19);
             GfxMove(p[0], p[1]);
             EXPECT_EQ(GfxShowPcx(FixturePath(std::string(name) + ".pcx"), kPictureAtCursor), kPictureShown);
             EXPECT_EQ(CompareWithReference(r, p[0], p[1], kBackground), 0);
