@@ -5,9 +5,9 @@
 #          window test, fuzzing and the benchmarks (`make check`, `make test`)
 set -euo pipefail
 what="${1:-test}"
-demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev)
+demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev)
 test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps imagemagick
-               clang libclang-rt-14-dev libgif-dev zlib1g-dev libbenchmark-dev)
+               clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
 case "$what" in
   demo) packages=("${demo_packages[@]}") ;;
   test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
