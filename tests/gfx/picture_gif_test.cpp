@@ -17,39 +17,17 @@ const char* const kGifFixtures[] = {
     "gif_global", "gif_interlaced", "gif_im_placed", "gif_local", "gif_transparent", "gif_frames",
 };
 
-constexpr int kBackground = 250;
-
-// The 640 x 480 mode for whole pictures; the small 320 x 200 one where
-// only the edges matter.
-void StartVga256(int mode = 25) {
-    drawtest::StartMode(mode);
-    ASSERT_EQ(GfxGetMode(), mode);
-    FillPage(kBackground);
-}
-
 TEST(GfxGif, MatchesTheReferenceDecoderAtItsOwnPosition) {
-    for (const char* name : kGifFixtures) {
-        SCOPED_TRACE(name);
-        StartVga256();
-        Reference r = LoadReference(name);
-        EXPECT_EQ(GfxShowGif(FixturePath(std::string(name) + ".gif"), 0), kPictureShown);
-        EXPECT_EQ(CompareWithReference(r, r.x, r.y, kBackground), 0);
-    }
+    for (const char* name : kGifFixtures) ExpectShownAtItsOwnPlace(name, ".gif", GfxShowGif);
 }
 
+// The frame's own corner goes to the cursor; its place in the logical
+// screen is not added.
 TEST(GfxGif, AtTheCursorIsClippedAtEveryEdge) {
     for (const char* name : kGifFixtures) {
         Reference r = LoadReference(name);
-        const int places[][2] = {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {3, 190}, {-500, -500}};
-        for (const auto& p : places) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
-            StartVga256(19);
-            GfxMove(p[0], p[1]);
-            EXPECT_EQ(GfxShowGif(FixturePath(std::string(name) + ".gif"), kPictureAtCursor), kPictureShown);
-            // The frame's own corner goes to the cursor; its place in the
-            // logical screen is not added.
-            EXPECT_EQ(CompareWithReference(r, p[0], p[1], kBackground), 0);
-        }
+        ExpectShownAtTheCursor(name, ".gif", GfxShowGif,
+                               {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {3, 190}, {-500, -500}});
     }
 }
 
@@ -100,11 +78,6 @@ TEST(GfxGif, TheTransparentIndexLeavesWhatWasThere) {
 
 // --- Damaged and hostile files ---------------------------------------------
 
-void SetWord(std::vector<uint8_t>& f, size_t at, int v) {
-    f[at] = static_cast<uint8_t>(v);
-    f[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
 // Offset of the first image descriptor (the byte 0x2C).
 size_t ImageAt(const std::vector<uint8_t>& f) {
     size_t at = 13;
@@ -126,12 +99,6 @@ std::vector<uint8_t> HugeClaim() {
     f.resize(44, 0);
     return f;
 }
-
-struct Damage {
-    const char* what;
-    const char* fixture;  // nullptr: HugeClaim
-    std::function<void(std::vector<uint8_t>&)> change;
-};
 
 const Damage kDamaged[] = {
     {"empty file", "gif_global.gif", [](auto& f) { f.clear(); }},

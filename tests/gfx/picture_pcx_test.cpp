@@ -23,38 +23,16 @@ const char* const kPcxFixtures[] = {
     "pcx4x1_placed",        "pcx1x4_version3",
 };
 
-constexpr int kBackground = 250;
-
-// The 640 x 480 mode for whole pictures; the small 320 x 200 one where
-// only the edges matter.
-void StartVga256(int mode = 25) {
-    drawtest::StartMode(mode);
-    ASSERT_EQ(GfxGetMode(), mode);
-    FillPage(kBackground);
-}
-
 TEST(GfxPcx, MatchesTheReferenceDecoderAtItsStoredPosition) {
-    for (const char* name : kPcxFixtures) {
-        SCOPED_TRACE(name);
-        StartVga256();
-        Reference r = LoadReference(name);
-        EXPECT_EQ(GfxShowPcx(FixturePath(std::string(name) + ".pcx"), 0), kPictureShown);
-        EXPECT_EQ(CompareWithReference(r, r.x, r.y, kBackground), 0);
-    }
+    for (const char* name : kPcxFixtures) ExpectShownAtItsOwnPlace(name, ".pcx", GfxShowPcx);
 }
 
+// Past the upper-left corner, past the lower-right one, and wholly off.
 TEST(GfxPcx, AtTheCursorIsClippedAtEveryEdge) {
     for (const char* name : kPcxFixtures) {
         Reference r = LoadReference(name);
-        // Past the upper-left corner, past the lower-right one, and wholly off.
-        const int places[][2] = {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {-r.width, 100}, {700, 20}};
-        for (const auto& p : places) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
-            StartVga256(19);
-            GfxMove(p[0], p[1]);
-            EXPECT_EQ(GfxShowPcx(FixturePath(std::string(name) + ".pcx"), kPictureAtCursor), kPictureShown);
-            EXPECT_EQ(CompareWithReference(r, p[0], p[1], kBackground), 0);
-        }
+        ExpectShownAtTheCursor(name, ".pcx", GfxShowPcx,
+                               {{-7, -5}, {320 - r.width / 2, 200 - r.height / 3}, {-r.width, 100}, {700, 20}});
     }
 }
 
@@ -88,17 +66,6 @@ TEST(GfxPcx, DrawsNothingInATextMode) {
 }
 
 // --- Damaged files -----------------------------------------------------------
-
-void SetWord(std::vector<uint8_t>& f, size_t at, int v) {
-    f[at] = static_cast<uint8_t>(v);
-    f[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-struct Damage {
-    const char* what;
-    const char* fixture;
-    std::function<void(std::vector<uint8_t>&)> change;
-};
 
 // A PCX picture of `rows` rows of 16 pixels, one run each.
 std::vector<uint8_t> TallPicture(int rows) {

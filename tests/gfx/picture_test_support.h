@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,56 @@ inline int CompareWithReference(const Reference& r, int x, int y, int background
     }
     return bad;
 }
+
+// The colour of the page around the pictures.
+inline constexpr int kBackground = 250;
+
+// The 640 x 480 mode for whole pictures; the small 320 x 200 one where
+// only the edges matter.
+inline void StartVga256(int mode = 25) {
+    drawtest::StartMode(mode);
+    ASSERT_EQ(GfxGetMode(), mode);
+    FillPage(kBackground);
+}
+
+using ShowPictureFile = int (*)(const std::string& name, int flags);
+
+// The fixture `name` + `extension` shown at the place its file stores,
+// compared with the reference over the whole page.
+inline void ExpectShownAtItsOwnPlace(const std::string& name, const char* extension, ShowPictureFile show) {
+    SCOPED_TRACE(name);
+    StartVga256();
+    Reference r = LoadReference(name);
+    EXPECT_EQ(show(FixturePath(name + extension), 0), kPictureShown);
+    EXPECT_EQ(CompareWithReference(r, r.x, r.y, kBackground), 0);
+}
+
+// The same with its upper-left corner at the graphics cursor, put at each
+// of `places` in the 320 x 200 mode, so that the picture is clipped there.
+inline void ExpectShownAtTheCursor(const std::string& name, const char* extension, ShowPictureFile show,
+                                   const std::vector<std::array<int, 2>>& places) {
+    Reference r = LoadReference(name);
+    for (const auto& p : places) {
+        SCOPED_TRACE(name + " at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
+        StartVga256(19);
+        GfxMove(p[0], p[1]);
+        EXPECT_EQ(show(FixturePath(name + extension), kPictureAtCursor), kPictureShown);
+        EXPECT_EQ(CompareWithReference(r, p[0], p[1], kBackground), 0);
+    }
+}
+
+// A little-endian 16-bit word of a picture file.
+inline void SetWord(std::vector<uint8_t>& f, size_t at, int v) {
+    f[at] = static_cast<uint8_t>(v);
+    f[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// A damaged file: a fixture (nullptr: one made by the test) and the harm done to it.
+struct Damage {
+    const char* what;
+    const char* fixture;
+    std::function<void(std::vector<uint8_t>&)> change;
+};
 
 // A copy of the page, to check that a failed picture drew nothing.
 inline std::vector<uint8_t> PageCopy() {
