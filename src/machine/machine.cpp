@@ -80,12 +80,17 @@ void MachineAttachHost(Host* host) { gMachine.host = host; }
 // otherwise throw away every key that came during the wait, where the real
 // machine, between its check and its discard, has no time for one to come.
 bool KeyPressed() {
+    if (KeyArrived()) return true;
     Machine& m = gMachine;
-    TheHost().Poll(m);
+    TheHost().Idle(m);
     Breathed();
     MachineCheckEnd();
-    if (KeyboardHasByte(m.keyboard)) return true;
-    TheHost().Idle(m);
+    return KeyboardHasByte(m.keyboard);
+}
+
+bool KeyArrived() {
+    Machine& m = gMachine;
+    TheHost().Poll(m);
     Breathed();
     MachineCheckEnd();
     return KeyboardHasByte(m.keyboard);

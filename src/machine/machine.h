@@ -44,6 +44,10 @@ void MachineAttachHost(Host* host);
 // True when a keyboard byte is waiting. A check that finds nothing lets the
 // host idle (present the screen, breathe).
 bool KeyPressed();
+// True when a keyboard byte is waiting, after taking in the input that has
+// arrived; never idles. For discarding typed-ahead keys: a check that waited
+// for new input would swallow the very key the viewer presses next.
+bool KeyArrived();
 // The next keyboard byte, waiting for one if need be (extended keys: 0 then
 // the scan code).
 uint8_t ReadKey();

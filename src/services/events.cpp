@@ -123,9 +123,10 @@ void ReadEvent() {
 
 void FlushInput() {
     // Waits for held buttons to be released; queued Enter and Esc keys are
-    // swallowed one by one on the way.
+    // swallowed one by one on the way. Keys are discarded as far as they
+    // have come, without waiting for more.
     while (AnyFlag()) ReadEvent();
-    while (KeyPressed()) ReadKey();
+    while (KeyArrived()) ReadKey();
     Events().KeyCode = kNoKey;
 }
 

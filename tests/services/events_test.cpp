@@ -268,6 +268,26 @@ TEST_F(EventsTest, FlushInputWithoutFlagsOnlyDiscardsKeys) {
     ExpectPointer(319, 239);
 }
 
+// A window host takes in the input that arrives while it idles. A flush
+// that idled would wait for the viewer's next key only to throw it away:
+// in a loop that looks for a key and then flushes, most keys were lost.
+TEST_F(EventsTest, FlushInputDiscardsWhatHasComeWithoutWaitingForMore) {
+    struct WindowLikeHost : TestHost {
+        int idles = 0;
+        void Idle(Machine& m) override {
+            TestHost::Idle(m);
+            if (++idles == 1) KeyboardPush(m.keyboard, KeyStroke{'b', 0});
+        }
+    } host;
+    SetMode(18);
+    MachineAttachHost(&host);
+    PushKey('a');
+    FlushInput();
+    EXPECT_EQ(host.idles, 0);
+    ReadEvent();
+    EXPECT_EQ(Events().KeyCode, 'b');
+}
+
 TEST_F(EventsTest, WaitForEventWaitsForAFreshKey) {
     SetMode(18);
     PushKey('a');  // typed before the wait: discarded
