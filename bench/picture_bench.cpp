@@ -8,9 +8,13 @@
 // command, as a user would run it; its start-up alone (the same command on
 // a 1 x 1 picture) is printed too, so the decoding part can be judged.
 //
+// For GIF, giflib alone decoding the file from memory is timed as well: our
+// reading is giflib plus placing and drawing, which should cost little more.
+//
 // Usage: picture_bench [RUNS]   (default 15; convert runs a third as often)
 #include <spawn.h>
 #include <sys/wait.h>
+#include <gif_lib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +68,32 @@ void WriteSource(const std::string& path, int width, int height) {
             out << c(r) << c(g) << c(b);
         }
     }
+}
+
+struct MemoryFile {
+    std::vector<char> bytes;
+    size_t at = 0;
+};
+
+int ReadMemory(GifFileType* gif, GifByteType* out, int count) {
+    auto* file = static_cast<MemoryFile*>(gif->UserData);
+    size_t n = std::min(static_cast<size_t>(count), file->bytes.size() - file->at);
+    std::copy_n(file->bytes.data() + file->at, n, out);
+    file->at += n;
+    return static_cast<int>(n);
+}
+
+// What giflib alone needs to decode the whole file, read into memory first
+// as our reader does.
+bool GiflibAlone(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    MemoryFile file{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&file, ReadMemory, &error);
+    if (!gif) return false;
+    bool ok = DGifSlurp(gif) == GIF_OK;
+    DGifCloseFile(gif, &error);
+    return ok;
 }
 
 double Median(std::vector<double> v) {
@@ -124,6 +154,11 @@ int main(int argc, char** argv) {
         std::printf("%-5s %10.2f %13.2f %17.2f %6.1fx %19.1fx\n", kind, ours, theirs, startUp, theirs / ours,
                     (theirs - startUp) / ours);
     }
+    const std::string gifPicture = dir + "/picture.gif";
+    if (!GiflibAlone(gifPicture)) status = 1;
+    double giflib = MedianMs(runs, [&] { GiflibAlone(gifPicture); });
+    double oursGif = MedianMs(runs, [&] { GfxShowGif(gifPicture, 0); });
+    std::printf("gif: ours %.2f ms, giflib alone %.2f ms, ratio %.2f\n", oursGif, giflib, oursGif / giflib);
     for (const char* name : {"source.ppm", "tiny.ppm", "picture.gif", "picture.pcx", "tiny.gif", "tiny.pcx"})
         unlink((dir + "/" + name).c_str());
     rmdir(folder);
