@@ -92,6 +92,10 @@ inline void MachineKeepAlive() {
 // Breathes now (a wait for a slow device); may end the program.
 void MachineBreathe();
 
+// One look at the host while the program waits for a program it started
+// (see Host::AwaitChild); may end the program.
+void MachineAwaitChild();
+
 // --- Ending ------------------------------------------------------------
 // How a program ends before its work is done: the viewer closed the window,
 // SIGTERM, SIGINT or SIGHUP asked it to, or a headless run gave up. The
