@@ -1,6 +1,7 @@
 // A tiny program for tests of program starts: it appends what it received
 // to the file named by PROBE_OUT, one item a line:
 //   pid N      its process id
+//   prog PATH  argv[0]
 //   arg TEXT   each argument after argv[0], bytes as received
 //   fd N       each open descriptor
 //   end        written last, once everything above is written
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (out) {
         std::string text = "pid " + std::to_string(getpid()) + "\n";
+        text += std::string("prog ") + (argc > 0 ? argv[0] : "") + "\n";
         for (int i = 1; i < argc; ++i) text += std::string("arg ") + argv[i] + "\n";
         for (int fd : fds) text += "fd " + std::to_string(fd) + "\n";
         text += "end\n";

@@ -26,6 +26,7 @@ inline bool InstallProbe(const std::string& path) {
 // One finished run of the probe, as it recorded it.
 struct ProbeRun {
     pid_t pid = 0;
+    std::string program;  // argv[0]
     std::vector<std::string> args;
     std::vector<int> fds;
 };
@@ -40,6 +41,8 @@ inline std::vector<ProbeRun> ReadProbeRuns(const std::string& path) {
         if (line.rfind("pid ", 0) == 0) {
             run = ProbeRun{};
             run.pid = static_cast<pid_t>(std::stol(line.substr(4)));
+        } else if (line.rfind("prog ", 0) == 0) {
+            run.program = line.substr(5);
         } else if (line.rfind("arg ", 0) == 0) {
             run.args.push_back(line.substr(4));
         } else if (line.rfind("fd ", 0) == 0) {
