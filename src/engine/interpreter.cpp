@@ -30,7 +30,7 @@ constexpr CommandEntry kCommands[] = {
     {'n', CommandPaletteEntry},  {'O', CommandColor},
     {'P', CommandPoint},         {'Q', CommandSkipTwoLines},
     {'R', CommandRectangle},     {'r', CommandStatus},
-    {'s', CommandRunInMode},       {'T', CommandThickness},
+    {'s', CommandRunInMode},     {'T', CommandThickness},
     {'t', CommandText},          {'U', CommandWaitForEvent},
     {'u', CommandSkipFinalWait}, {'v', CommandPlaySound},
     {'W', CommandPaletteFade},   {'w', CommandWipe},
