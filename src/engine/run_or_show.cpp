@@ -29,9 +29,10 @@ std::string_view ArgumentsOf(std::string_view commandText) {
 // "/c NAME ARGS". Linux has no such interpreter of its own; where the
 // author or the viewer provides none, the batch file is taken for the
 // program it stands for: a native program of its name (a script with
-// execute permission) or of its base name, with the arguments as given.
+// execute permission) or of its base name where stand-ins are allowed, with
+// the arguments as given.
 int StartBatchFile(const std::string& name, std::string_view arguments,
-                   const std::vector<std::string>& folders) {
+                   const std::vector<ProgramFolder>& folders) {
     std::string interpreter = FindProgram("command.com", folders);
     if (interpreter.empty()) return StartProgramAndWait(FindProgram(name, folders), SplitArguments(arguments));
     std::vector<std::string> words = {"/c", name};
@@ -46,7 +47,7 @@ void RunProgramEntry(EntryKind kind, std::string_view commandText, bool restoreV
     uint8_t mode = d.VideoMode;
     if (restoreVideo) SetVideoMode(3);
     std::string name(NameOf(commandText));
-    std::vector<std::string> folders = ProgramFolders(true);
+    std::vector<ProgramFolder> folders = ProgramFolders(true);
     int code = kind == EntryKind::BatchFile
                    ? StartBatchFile(name, ArgumentsOf(commandText), folders)
                    : StartProgramAndWait(FindProgram(name, folders), SplitArguments(ArgumentsOf(commandText)));

@@ -18,6 +18,9 @@ struct MachineOptions {
     bool mouse = true;
     std::string printer;   // printer destination: path, "|command", or "" for none
     std::string toneLog;   // file to log speaker tones to, or ""
+    // False where screens run from arbitrary bytes (fuzzing): no program is
+    // ever started, and every start fails as "file not found".
+    bool startPrograms = true;
 };
 
 struct Machine {

@@ -42,7 +42,8 @@ bool Runnable(const std::string& path) {
     return !dos;
 }
 
-// The name without ".EXE", ".COM" or ".BAT" (any case), or "" for other names.
+// The name without ".EXE", ".COM" or ".BAT" (any case), or "" for other
+// names.
 std::string BaseName(const std::string& name) {
     if (name.size() <= 4) return {};
     std::string ext = name.substr(name.size() - 4);
@@ -184,8 +185,8 @@ struct SpawnSetup {
 
 }  // namespace
 
-std::vector<std::string> ProgramFolders(bool alongPath) {
-    std::vector<std::string> folders = {"."};
+std::vector<ProgramFolder> ProgramFolders(bool alongPath) {
+    std::vector<ProgramFolder> folders = {{".", true}};
     const char* path = alongPath ? std::getenv("PATH") : nullptr;
     if (path) {
         std::string_view rest = path;
@@ -193,17 +194,17 @@ std::vector<std::string> ProgramFolders(bool alongPath) {
             size_t colon = rest.find(':');
             std::string folder(rest.substr(0, colon));
             // An empty entry means the current folder, searched first anyway.
-            if (!folder.empty() && folder != ".") folders.push_back(folder);
+            if (!folder.empty() && folder != ".") folders.push_back({folder, false});
             if (colon == std::string_view::npos) break;
             rest.remove_prefix(colon + 1);
         }
     }
     std::string own = OwnFolder();
-    if (!own.empty()) folders.push_back(own);
+    if (!own.empty()) folders.push_back({own, true});
     return folders;
 }
 
-std::string FindProgram(const std::string& name, const std::vector<std::string>& folders) {
+std::string FindProgram(const std::string& name, const std::vector<ProgramFolder>& folders) {
     if (name.empty()) return {};
     size_t separator = name.find_last_of("/\\");
     if (separator != std::string::npos) {
@@ -214,9 +215,9 @@ std::string FindProgram(const std::string& name, const std::vector<std::string>&
         std::string found = RunnableIn(folder, file);
         return found.empty() ? RunnableIn(folder, BaseName(file)) : found;
     }
-    for (const std::string& folder : folders) {
-        std::string found = RunnableIn(folder, name);
-        if (found.empty()) found = RunnableIn(folder, BaseName(name));
+    for (const ProgramFolder& folder : folders) {
+        std::string found = RunnableIn(folder.path, name);
+        if (found.empty() && folder.standIns) found = RunnableIn(folder.path, BaseName(name));
         if (!found.empty()) return found;
     }
     return {};
@@ -239,7 +240,7 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 }
 
 int StartProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
-    if (path.empty()) return kDosFileNotFound;
+    if (path.empty() || !Pc().options.startPrograms) return kDosFileNotFound;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -64,7 +64,7 @@ private:
 TEST_F(ProgramCommands, EachCommandStartsItsProgramWithItsCommandLine) {
     Install("bin/GAME.EXE");
     Install("bin/VPLAY.EXE");
-    Install("bin/vocaliz");  // a native stand-in for VOCALIZ.EXE
+    Install("vocaliz");  // a native stand-in for VOCALIZ.EXE
     Install("AB CD.EXE");
     Install("lettrex.exe");
     const std::string longText = std::string(70, 'y') + " " + std::string(20, 'z');
@@ -81,7 +81,7 @@ TEST_F(ProgramCommands, EachCommandStartsItsProgramWithItsCommandLine) {
         // The blank at character 3 of the command text does not split.
         {"s AB CD.EXE", "./AB CD.EXE", {}},
         {"v DING.VOC /x", dir_.File("bin") + "/VPLAY.EXE", {"/q", "DING.VOC", "/x"}},
-        {"i HELLO  THERE", dir_.File("bin") + "/vocaliz", {"HELLO", "THERE"}},
+        {"i HELLO  THERE", "./vocaliz", {"HELLO", "THERE"}},
         // 80 characters: "GAME.EXE " and 71 of the rest.
         {"s GAME.EXE " + longText, dir_.File("bin") + "/GAME.EXE", {std::string(70, 'y')}},
         // The font program gets the whole line as one word.
@@ -150,6 +150,19 @@ TEST_F(ProgramCommands, TheCurrentFolderComesFirst) {
     EXPECT_EQ(runs[0].program, "./GAME.EXE");
 }
 
+// Along PATH a native program does not stand for a DOS name: a screen that
+// names "SH.EXE" must not reach the system's shell.
+TEST_F(ProgramCommands, NoStandInsAlongPath) {
+    Install("bin/game");
+    Install("bin/command");
+    Shared().NumberError = 0;
+    RunLine("s GAME.EXE", false);
+    EXPECT_EQ(Shared().NumberError, 2);
+    RunLine("s RUN.BAT", false);
+    EXPECT_EQ(Shared().NumberError, 2);
+    EXPECT_TRUE(Runs().empty());
+}
+
 // "f" looks in the current folder only, and a failure to start leaves
 // NumberError alone.
 TEST_F(ProgramCommands, TheFontProgramIsFoundInTheCurrentFolderOnly) {
@@ -174,12 +187,13 @@ TEST_F(ProgramCommands, BatchFilesRunThroughTheCommandInterpreter) {
     const Case cases[] = {
         {{"bin/COMMAND.COM", "RUN.BAT"}, dir_.File("bin") + "/COMMAND.COM", {"/c", "RUN.BAT", "A", "B"}},
         {{"RUN.BAT"}, "./RUN.BAT", {"A", "B"}},
-        {{"bin/run"}, dir_.File("bin") + "/run", {"A", "B"}},
+        {{"run"}, "./run", {"A", "B"}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir_.File("bin"));
         std::filesystem::create_directories(dir_.File("bin"));
         std::filesystem::remove(dir_.File("RUN.BAT"));
+        std::filesystem::remove(dir_.File("run"));
         std::filesystem::remove(dir_.File("probe.txt"));
         for (const std::string& name : c.installed) Install(name);
         RunLine("h RUN.BAT A B");
@@ -191,6 +205,7 @@ TEST_F(ProgramCommands, BatchFilesRunThroughTheCommandInterpreter) {
     // Nothing that stands for it: error 2.
     std::filesystem::remove_all(dir_.File("bin"));
     std::filesystem::remove(dir_.File("RUN.BAT"));
+    std::filesystem::remove(dir_.File("run"));
     RunLine("h RUN.BAT A B", false);
     EXPECT_EQ(Shared().NumberError, 2);
 }

@@ -107,7 +107,7 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     WriteFile(b + "/dir.exe", script, 0755);
     WriteFile(a + "/sub/inner.exe", script, 0755);
 
-    const std::vector<std::string> folders = {a, b};
+    const std::vector<ProgramFolder> folders = {{a, true}, {b, true}};
     struct Case {
         const char* name;
         std::string found;
@@ -127,6 +127,12 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     };
     for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, folders), c.found) << c.name;
 
+    // Where stand-ins are not allowed (along PATH), only the DOS name counts.
+    const std::vector<ProgramFolder> strict = {{a, false}, {b, false}};
+    EXPECT_EQ(FindProgram("GAME.EXE", strict), a + "/game.exe");
+    EXPECT_EQ(FindProgram("PUZZLE.EXE", strict), "");
+    EXPECT_EQ(FindProgram("NOTES.EXE", strict), "");
+
     // With its folder, relative to the current one, a name is found there.
     EXPECT_EQ(FindProgram(a + "/SUB\\INNER.EXE", {}), a + "/sub/inner.exe");
 }
@@ -135,12 +141,15 @@ TEST_F(ProgramStart, SearchesTheCurrentFolderThenPathThenItsOwnFolder) {
     const char* saved = std::getenv("PATH");
     std::string oldPath = saved ? saved : "";
     setenv("PATH", "/first::/second:.:/third", 1);
-    std::vector<std::string> folders = ProgramFolders(true);
+    std::vector<ProgramFolder> folders = ProgramFolders(true);
     setenv("PATH", oldPath.c_str(), 1);
 
     const std::string own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(folders, (std::vector<std::string>{".", "/first", "/second", "/third", own}));
-    EXPECT_EQ(ProgramFolders(false), (std::vector<std::string>{".", own}));
+    // Stand-ins count beside the presentation and the player, never along
+    // PATH, where "SH.EXE" would otherwise find the system's shell.
+    EXPECT_EQ(folders, (std::vector<ProgramFolder>{
+                           {".", true}, {"/first", false}, {"/second", false}, {"/third", false}, {own, true}}));
+    EXPECT_EQ(ProgramFolders(false), (std::vector<ProgramFolder>{{".", true}, {own, true}}));
 
     // The companions beside the running program are found by their DOS
     // names from any folder: here the probe, which lives beside this test.
@@ -184,6 +193,17 @@ TEST_F(ProgramStart, FailedStartsGiveDosErrorCodes) {
         {dir_.File("garbage.exe"), kDosBadFormat},
     };
     for (const Case& c : cases) EXPECT_EQ(StartProgramAndWait(c.path, {}), c.code) << c.path;
+}
+
+// Where screens are made of arbitrary bytes (fuzzing), nothing may start.
+TEST_F(ProgramStart, AMachineWithoutProgramStartsRunsNothing) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    MachineOptions options;
+    options.startPrograms = false;
+    MachineReset(options);
+    EXPECT_EQ(StartProgramAndWait(game, {}), kDosFileNotFound);
+    EXPECT_TRUE(Runs().empty());
 }
 
 TEST_F(ProgramStart, WaitsForTheChildToEnd) {
