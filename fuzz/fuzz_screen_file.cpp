@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(f);
     }
     MachineAttachHost(&host);
-    EngineReset(MachineOptions{});
+    // Arbitrary bytes name arbitrary programs: none may run.
+    MachineOptions options;
+    options.startPrograms = false;
+    EngineReset(options);
     // The first byte picks the mode, so 2-, 4-, 16- and 256-colour modes all
     // get their share.
     static const int kModes[] = {16, 6, 4, 18, 19, 11, 27, 13};

@@ -68,9 +68,12 @@ void CommandBlock(const std::string&);         // K
 void CommandWipe(const std::string&);          // w
 void CommandPaletteFade(const std::string&);   // W
 
-// --- Commands carried out by modules still to come ----------------------
-// They read their line and otherwise do nothing yet.
-void CommandOneLine(const std::string&);      // f h i s v z
+// --- Programs and sounds (commands_programs.cpp) -------------------------
+void CommandRunInTextMode(const std::string&);  // h
+void CommandRunInMode(const std::string&);      // s z
+void CommandPlaySound(const std::string&);      // v
+void CommandSpeak(const std::string&);          // i
+void CommandFontProgram(const std::string&);    // f
 
 // --- Hotspots and typed answers (hotspots.cpp, commands_answer.cpp) -----
 void CommandPointerHotspot(const std::string&);  // j

@@ -20,7 +20,14 @@ EntryKind EntryKindOf(std::string_view commandText);
 // far is discarded, ScreenLine becomes two blanks and the kit colour is
 // CurrentColor again.
 //
-// A picture is shown full screen with its own palette. Starting programs
-// has no module yet: a program entry is recognised and returns true,
-// running nothing.
+// A picture is shown full screen with its own palette. A program (".EXE",
+// ".COM") is found along the current folder, PATH and the player's own
+// folder (see machine/program_start.h) and started with the arguments split
+// at blanks; the player waits for it to end. With `restoreVideo` the
+// display is in text mode meanwhile and the mode is set again afterwards,
+// which clears the screen. NumberError holds the DOS error code of the
+// start (2 when nothing was found) and MouseButtons is renewed. A batch
+// file (".BAT") runs through a "command.com" found the same way with
+// "/c NAME ARGS"; without one, a native program of the batch file's name or
+// base name stands for it.
 bool RunOrShow(const std::string& commandText, bool restoreVideo);

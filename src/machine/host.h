@@ -42,6 +42,13 @@ public:
     // through MachineRequestClose or MachineAbandon.
     virtual void Breathe(Machine& m) = 0;
 
+    // The program waits for a program it started to end. Presents the
+    // screen if due and takes in the close button, like Breathe, but the
+    // wait is not long work: it never counts against a limit on work without
+    // polling. Never waits; lets no virtual time pass, so a child costs a
+    // headless run no time at all.
+    virtual void AwaitChild(Machine& m) { Breathe(m); }
+
     // The presentation being played ("DEMO.CFG", or a screen file shown
     // alone), for the window's title and the names of screenshots. Hosts
     // that show no title ignore it.

@@ -150,6 +150,13 @@ void MachineBreathe() {
     MachineCheckEnd();
 }
 
+void MachineAwaitChild() {
+    Machine& m = gMachine;
+    TheHost().AwaitChild(m);
+    Breathed();
+    MachineCheckEnd();
+}
+
 void MachineRequestClose() { gCloseRequested = true; }
 
 void MachineAbandon(int status) {

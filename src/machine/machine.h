@@ -18,6 +18,9 @@ struct MachineOptions {
     bool mouse = true;
     std::string printer;   // printer destination: path, "|command", or "" for none
     std::string toneLog;   // file to log speaker tones to, or ""
+    // False where screens run from arbitrary bytes (fuzzing): no program is
+    // ever started, and every start fails as "file not found".
+    bool startPrograms = true;
 };
 
 struct Machine {
@@ -91,6 +94,10 @@ inline void MachineKeepAlive() {
 
 // Breathes now (a wait for a slow device); may end the program.
 void MachineBreathe();
+
+// One look at the host while the program waits for a program it started
+// (see Host::AwaitChild); may end the program.
+void MachineAwaitChild();
 
 // --- Ending ------------------------------------------------------------
 // How a program ends before its work is done: the viewer closed the window,

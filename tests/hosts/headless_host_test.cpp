@@ -6,6 +6,8 @@
 #include "hosts/headless/headless_host.h"
 #include "machine/adapter.h"
 #include "machine/machine.h"
+#include "machine/program_start.h"
+#include "support/program_probe.h"
 #include "support/png_read.h"
 #include "support/temp_dir.h"
 
@@ -230,6 +232,31 @@ TEST(HeadlessGivingUp, WorkThatNeverPollsEndsAfterItsRealTimeLimit) {
     EXPECT_EQ(r.err, "kalder: the program worked for 300 ms without asking for input\n");
     EXPECT_GE(took, std::chrono::milliseconds(300));
     EXPECT_LT(took, std::chrono::milliseconds(3000));
+}
+
+// Waiting for a program the player started is not work without polling: a
+// child that runs longer than the limit ends the run neither way, and the
+// virtual clock stands still until it has ended.
+TEST(HeadlessGivingUp, WaitingForAChildIsNoHangAndCostsNoVirtualTime) {
+    TempDir dir;
+    ASSERT_TRUE(InstallProbe(dir.File("game")));
+    setenv("PROBE_OUT", dir.File("probe.txt").c_str(), 1);
+    setenv("PROBE_SLEEP_MS", "400", 1);
+    HeadlessHost host(Script{}, "kalder");
+    host.SetBusyLimit(100);
+    uint64_t before = 1, after = 0;
+    int code = -1;
+    GivingUp r = RunUntilGivenUp(host, [&] {
+        before = ClockMs();
+        code = StartProgramAndWait(dir.File("game"), {});
+        after = ClockMs();
+    });
+    unsetenv("PROBE_OUT");
+    unsetenv("PROBE_SLEEP_MS");
+    EXPECT_EQ(r.status, -1) << r.err;
+    EXPECT_EQ(code, kDosOk);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ReadProbeRuns(dir.File("probe.txt")).size(), 1u);
 }
 
 }  // namespace

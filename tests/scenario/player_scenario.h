@@ -14,9 +14,10 @@ inline std::string FillScreen(int color) {
 }
 
 // Runs kalder in `dir` with the script text (written to "script.txt") and
-// the options and arguments given.
+// the options and arguments given; `env` adds "NAME=value" entries to its
+// environment.
 inline RunResult RunPlayer(const TempDir& dir, const std::string& script, std::vector<std::string> args,
-                           std::vector<std::string> options = {}) {
+                           std::vector<std::string> options = {}, std::vector<std::string> env = {}) {
     dir.Write("script.txt", script);
     std::vector<std::string> argv = {"--headless", "--script", dir.File("script.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -24,6 +25,7 @@ inline RunResult RunPlayer(const TempDir& dir, const std::string& script, std::v
     RunOptions run;
     run.workDir = dir.path();
     run.timeoutMs = 30000;
+    run.env = std::move(env);
     return RunProgram(BinPath("kalder"), argv, run);
 }
 

@@ -90,4 +90,29 @@ for signal in TERM INT HUP; do
         echo "SIG$signal while $([[ $list == busy.cfg ]] && echo drawing || echo waiting): ended in $took_ms ms, status 0, resume $expected_resume"
     done
 done
+# SIGTERM while the presentation waits for a program it started: the
+# player ends as quickly, and the program (here the tests' probe, asleep
+# for 20 s) does not outlive it.
+probe="$(dirname "$kalder")/program_probe"
+if [[ -x $probe ]]; then
+    mkdir -p "$work/bin"
+    cp "$probe" "$work/bin/GAME.EXE"
+    printf 's GAME.EXE\r\nO2\r\nRF10 10 100 50\r\n' > "$work/prog.scr"
+    printf 'prog.scr\r\n' > "$work/prog.cfg"
+    rm -f "$work/probe.txt"
+    PATH="$work/bin:$PATH" PROBE_OUT="$work/probe.txt" PROBE_SLEEP_MS=20000 start_player prog.cfg
+    for _ in $(seq 100); do grep -q '^end$' "$work/probe.txt" 2> /dev/null && break; sleep 0.05; done
+    child_pid=$(sed -n 's/^pid //p' "$work/probe.txt" 2> /dev/null)
+    [[ -n $child_pid ]] || fail "the program of prog.scr did not start"
+    sent=$(date +%s%N)
+    kill -s TERM "$player_pid"
+    wait_for_end 30 || fail "SIGTERM while a program runs: the player did not end within 3 s"
+    took_ms=$(( ($(date +%s%N) - sent) / 1000000 ))
+    [[ $status == 0 ]] || fail "SIGTERM while a program runs: status $status"
+    (( took_ms < 2500 )) || fail "SIGTERM while a program runs: took $took_ms ms to end"
+    ! kill -0 "$child_pid" 2> /dev/null || fail "SIGTERM while a program runs: the program outlived the player"
+    echo "SIGTERM while a program runs: ended in $took_ms ms, status 0, the program gone"
+else
+    echo "no probe program beside the player: the case of a running program is left out"
+fi
 echo "quit test passed"

@@ -34,6 +34,8 @@ public:
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
     void Breathe(Machine& m) override;
+    // A child costs no virtual time, and waiting for it is not busy work.
+    void AwaitChild(Machine&) override { Polled(); }
 
     // Real time that work without a poll may take before the run gives up
     // (10 s unless set).

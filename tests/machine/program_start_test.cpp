@@ -1,0 +1,268 @@
+// Finding and starting programs: the search order, the native stand-ins for
+// DOS names, the exact argument vector a child receives, the descriptors it
+// inherits, and the wait, including a player that is asked to end meanwhile.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/program_start.h"
+#include "support/program_probe.h"
+#include "support/temp_dir.h"
+#include "support/test_host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long MsSince(Clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+void WriteFile(const std::string& path, const std::string& content, mode_t mode) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A host that runs `onWait` at every look while a child is awaited.
+class WaitingHost : public Host {
+public:
+    std::function<void()> onWait;
+    int waits = 0;
+    void Poll(Machine&) override {}
+    void Idle(Machine&) override {}
+    void Delay(Machine&, uint32_t) override {}
+    uint64_t NowMs() const override { return 0; }
+    void Tone(uint32_t) override {}
+    void Present(Machine&) override {}
+    void Breathe(Machine&) override {}
+    void AwaitChild(Machine&) override {
+        ++waits;
+        if (onWait) onWait();
+    }
+};
+
+class ProgramStart : public testing::Test {
+protected:
+    void SetUp() override {
+        MachineReset(MachineOptions{});
+        setenv("PROBE_OUT", dir_.File("probe.txt").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("PROBE_OUT");
+        unsetenv("PROBE_SLEEP_MS");
+        unsetenv("PROBE_SIGNAL_PARENT");
+        AttachTestHost();
+        MachineReset(MachineOptions{});
+    }
+    std::vector<ProbeRun> Runs() const { return ReadProbeRuns(dir_.File("probe.txt")); }
+
+    TempDir dir_;
+};
+
+TEST(SplitArguments, SplitsAtBlanksOnly) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"-x 3", {"-x", "3"}},
+        {"  a   b  ", {"a", "b"}},                   // runs of blanks are one separator
+        {"\"two words\"", {"\"two", "words\""}},     // no quoting: there is no shell
+        {"a;b|c $HOME", {"a;b|c", "$HOME"}},         // nothing a shell would expand
+        {"f\xE1" "a\tb", {"f\xE1" "a\tb"}},          // bytes, tabs included, pass as they are
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitArguments(c.text), c.words) << c.text;
+}
+
+TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
+    const std::string a = dir_.File("a"), b = dir_.File("b");
+    const std::string script = "#!/bin/true\n";
+    WriteFile(a + "/game.exe", script, 0755);            // the DOS name, lower case
+    WriteFile(b + "/GAME.EXE", script, 0755);
+    WriteFile(b + "/puzzle", script, 0755);              // a native stand-in
+    WriteFile(a + "/PUZZLE.EXE", "MZ\x90\x00", 0755);    // an old DOS program: not runnable here
+    WriteFile(a + "/notes.exe", script, 0644);           // no execute permission
+    WriteFile(b + "/notes", script, 0755);
+    WriteFile(a + "/tool.com", script, 0755);
+    WriteFile(a + "/tool", script, 0755);                // the name as written comes first
+    WriteFile(b + "/run", script, 0755);
+    std::filesystem::create_directories(a + "/DIR.EXE");  // a folder is no program
+    WriteFile(b + "/dir.exe", script, 0755);
+    WriteFile(a + "/sub/inner.exe", script, 0755);
+
+    const std::vector<ProgramFolder> folders = {{a, true}, {b, true}};
+    struct Case {
+        const char* name;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"GAME.EXE", a + "/game.exe"},     // the first folder wins
+        {"Game.Exe", a + "/game.exe"},
+        {"PUZZLE.EXE", b + "/puzzle"},     // the DOS program is passed over
+        {"NOTES.EXE", b + "/notes"},
+        {"TOOL.COM", a + "/tool.com"},
+        {"RUN.BAT", b + "/run"},
+        {"DIR.EXE", b + "/dir.exe"},
+        {"GAME", ""},                      // no stand-in rule without an extension
+        {"MISSING.EXE", ""},
+        {"", ""},
+        {"SUB\\INNER.EXE", ""},           // a name with a folder is not searched for
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, folders), c.found) << c.name;
+
+    // Where stand-ins are not allowed (along PATH), only the DOS name counts.
+    const std::vector<ProgramFolder> strict = {{a, false}, {b, false}};
+    EXPECT_EQ(FindProgram("GAME.EXE", strict), a + "/game.exe");
+    EXPECT_EQ(FindProgram("PUZZLE.EXE", strict), "");
+    EXPECT_EQ(FindProgram("NOTES.EXE", strict), "");
+
+    // With its folder, relative to the current one, a name is found there.
+    EXPECT_EQ(FindProgram(a + "/SUB\\INNER.EXE", {}), a + "/sub/inner.exe");
+}
+
+TEST_F(ProgramStart, SearchesTheCurrentFolderThenPathThenItsOwnFolder) {
+    const char* saved = std::getenv("PATH");
+    std::string oldPath = saved ? saved : "";
+    setenv("PATH", "/first::/second:.:/third", 1);
+    std::vector<ProgramFolder> folders = ProgramFolders(true);
+    setenv("PATH", oldPath.c_str(), 1);
+
+    const std::string own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    // Stand-ins count beside the presentation and the player, never along
+    // PATH, where "SH.EXE" would otherwise find the system's shell.
+    EXPECT_EQ(folders, (std::vector<ProgramFolder>{
+                           {".", true}, {"/first", false}, {"/second", false}, {"/third", false}, {own, true}}));
+    EXPECT_EQ(ProgramFolders(false), (std::vector<ProgramFolder>{{".", true}, {own, true}}));
+
+    // The companions beside the running program are found by their DOS
+    // names from any folder: here the probe, which lives beside this test.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    std::string found = FindProgram("PROGRAM_PROBE.EXE", ProgramFolders(false));
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(found, own + "/program_probe");
+}
+
+TEST_F(ProgramStart, ChildReceivesExactlyItsArgumentsAndStandardStreams) {
+    const std::string game = dir_.File("GAME.EXE");
+    ASSERT_TRUE(InstallProbe(game));
+    // A descriptor opened without close-on-exec must still not reach the child.
+    int leaky = open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaky, 3);
+    const std::vector<std::string> args = {"-x", "3", "$HOME", "a;b", "\xE1\x80"};
+    int code = StartProgramAndWait(game, args);
+    close(leaky);
+
+    EXPECT_EQ(code, kDosOk);
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].args, args);
+    EXPECT_EQ(runs[0].fds, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(ProcessGone(runs[0].pid)) << "the child was not reaped";
+}
+
+TEST_F(ProgramStart, FailedStartsGiveDosErrorCodes) {
+    WriteFile(dir_.File("locked.exe"), "#!/bin/true\n", 0644);
+    WriteFile(dir_.File("garbage.exe"), "\x01\x02\x03 not a program\n", 0755);
+    struct Case {
+        std::string path;
+        int code;
+    };
+    const Case cases[] = {
+        {"", kDosFileNotFound},
+        {dir_.File("missing.exe"), kDosFileNotFound},
+        {dir_.File("locked.exe"), kDosAccessDenied},
+        {dir_.File("garbage.exe"), kDosBadFormat},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StartProgramAndWait(c.path, {}), c.code) << c.path;
+}
+
+// Where screens are made of arbitrary bytes (fuzzing), nothing may start.
+TEST_F(ProgramStart, AMachineWithoutProgramStartsRunsNothing) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    MachineOptions options;
+    options.startPrograms = false;
+    MachineReset(options);
+    EXPECT_EQ(StartProgramAndWait(game, {}), kDosFileNotFound);
+    EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(ProgramStart, WaitsForTheChildToEnd) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "300", 1);
+    WaitingHost host;
+    MachineAttachHost(&host);
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ(StartProgramAndWait(game, {}), kDosOk);
+    long took = MsSince(start);
+    AttachTestHost();
+    EXPECT_GE(took, 300);
+    EXPECT_LT(took, 3000);
+    ASSERT_EQ(Runs().size(), 1u);
+    // The host was looked at throughout, not once at the end.
+    EXPECT_GE(host.waits, 5);
+}
+
+// However the end is asked for (the window's close button, a signal), the
+// wait ends at once and the child does not outlive it.
+TEST_F(ProgramStart, EndingThePlayerEndsTheChildPromptly) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "30000", 1);
+
+    WaitingHost host;
+    host.onWait = [this] {
+        if (!Runs().empty()) MachineRequestClose();
+    };
+    MachineAttachHost(&host);
+    Clock::time_point start = Clock::now();
+    EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
+    EXPECT_LT(MsSince(start), 2000);
+    AttachTestHost();
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(ProcessGone(runs[0].pid));
+}
+
+TEST_F(ProgramStart, ASignalWhileWaitingEndsTheChildPromptly) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "30000", 1);
+    setenv("PROBE_SIGNAL_PARENT", "1", 1);
+    struct sigaction action = {}, old = {};
+    action.sa_handler = [](int signal) { MachineNoteSignal(signal); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &old);
+
+    Clock::time_point start = Clock::now();
+    EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
+    long took = MsSince(start);
+    sigaction(SIGTERM, &old, nullptr);
+    EXPECT_LT(took, 2000);
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(ProcessGone(runs[0].pid));
+}
+
+}  // namespace
