@@ -208,12 +208,11 @@ std::string FindProgram(const std::string& name, const std::vector<ProgramFolder
     if (name.empty()) return {};
     size_t separator = name.find_last_of("/\\");
     if (separator != std::string::npos) {
-        // A name with a folder is looked up there only, as DOS does.
-        std::string folder = name.substr(0, separator);
-        if (folder.empty()) folder = "/";
-        std::string file = name.substr(separator + 1);
-        std::string found = RunnableIn(folder, file);
-        return found.empty() ? RunnableIn(folder, BaseName(file)) : found;
+        // A name with a folder is looked up there only, as DOS does. Only
+        // the name itself counts there: a stand-in found by base name in
+        // any folder would let "/bin/SH.EXE" start the system's shell.
+        std::string folder = separator == 0 ? std::string("/") : name.substr(0, separator);
+        return RunnableIn(folder, name.substr(separator + 1));
     }
     for (const ProgramFolder& folder : folders) {
         std::string found = RunnableIn(folder.path, name);

@@ -133,8 +133,11 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     EXPECT_EQ(FindProgram("PUZZLE.EXE", strict), "");
     EXPECT_EQ(FindProgram("NOTES.EXE", strict), "");
 
-    // With its folder, relative to the current one, a name is found there.
+    // With its folder, relative to the current one, a name is found there,
+    // but no stand-in: a named folder may be any folder of the system.
     EXPECT_EQ(FindProgram(a + "/SUB\\INNER.EXE", {}), a + "/sub/inner.exe");
+    EXPECT_EQ(FindProgram(b + "/PUZZLE.EXE", {}), "");
+    EXPECT_EQ(FindProgram("/bin/SH.EXE", {}), "");
 }
 
 TEST_F(ProgramStart, SearchesTheCurrentFolderThenPathThenItsOwnFolder) {
