@@ -37,6 +37,8 @@ void ShowLiveTextHelp(const LiveTextView& v) {
     for (const std::string& line : LiveTextHelpLines(v.Screen.printable)) AddDialogLine(line);
     MessageBox(-1, -1, false);
     FlushInput();
+    // Closing the box took the status line away with it.
+    ShowHelpLine(v);
 }
 
 void ShowHelpLine(const LiveTextView& v) {

@@ -94,8 +94,11 @@ void ShiftWindowForward(LiveTextView& v) {
         v.MoreAfter = false;
         v.LastIndex = kLastKeptIndex;
     }
+    // The bytes moved by shift - 1 places, and the top line with them.
+    // (Taking off the whole shift would put the top one byte early: on the
+    // last character of the line before, shown as a row of its own.)
     v.BufferStart += shift - 1;
-    v.TopIndex -= shift;
+    v.TopIndex -= shift - 1;
 }
 
 void ShiftWindowBack(LiveTextView& v) {
