@@ -87,10 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t k = 4; k < size && k < 200; ++k) {
             Move(v, data[k]);
             DrawPage(v, k % 5 == 0 ? "THE" : "");
-            if (v.TopIndex < 0 || v.TopIndex >= kTextBufferSize) std::abort();
+            if (v.TopIndex < 0 || v.TopIndex >= kTextBufferSize) {
+                fprintf(stderr, "op %d top %d last %d more %d rows %d start %d\n", data[k] % 8, v.TopIndex, v.LastIndex, v.MoreAfter, v.LinesPerPage, v.BufferStart);
+                std::abort();
+            }
         }
         CloseLiveText(v);
-        ShowLiveText(10, 20, 600, 300, path, "", size > 4 ? data[4] : 0, BuiltInFont());
+        // Three rows: the viewer redraws at every poll of the flickering
+        // button, until the host's budget ends it.
+        ShowLiveText(10, 20, 600, 62, path, "", size > 4 ? data[4] : 0, BuiltInFont());
     } catch (const ProgramEnd&) {
         // The viewer waits for input; the host's budget ends it.
     }

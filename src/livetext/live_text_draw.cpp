@@ -1,4 +1,6 @@
 // The rows of the window.
+#include <algorithm>
+
 #include "gfx/draw.h"
 #include "livetext/live_text_view.h"
 #include "machine/machine.h"
@@ -58,5 +60,7 @@ void DrawPage(LiveTextView& v, const std::string& phrase) {
         GfxSetColor(highlighted ? kHighlightText : Display().CurrentColor);
         v.Screen.drawText(row);
     }
-    if (!phrase.empty()) v.TopIndex = i;
+    // Past the last row, but never past the buffer (the last row may end
+    // at its last byte).
+    if (!phrase.empty()) v.TopIndex = std::min(i, kTextBufferSize - 1);
 }

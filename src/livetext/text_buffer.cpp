@@ -38,6 +38,8 @@ int32_t ReadTextAt(LiveTextView& v, int64_t offset, int32_t index, int32_t count
     index = std::clamp(index, 0, kTextBufferSize);
     count = std::clamp(count, 0, kTextBufferSize - index);
     int32_t done = 0;
+    // A slow disk or a file on a network share keeps the program responsive.
+    MachineKeepAlive();
     while (done < count && v.TextFile >= 0) {
         ssize_t got = pread(v.TextFile, v.TextBuffer.data() + index + done, static_cast<size_t>(count - done),
                             static_cast<off_t>(offset + done));

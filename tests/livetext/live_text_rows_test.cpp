@@ -78,3 +78,21 @@ TEST_F(LiveTextRows, APhraseHighlightsTheRowsThatHoldIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawn with a phrase, the page leaves TopIndex after its last row; at the
+// end of a file that fills the buffer and has no final LF, that is still
+// inside the buffer.
+TEST_F(LiveTextRows, APhrasePageAtTheEndLeavesTheTopInsideTheBuffer) {
+    std::string text = NumberedLines(400);
+    text.pop_back();
+    LiveTextView& v = Open(text, 10);
+    LoadTextEnd(v);
+    ASSERT_EQ(v.LastIndex, kTextBufferSize - 1);
+    DrawPage(v, "LINE");
+    EXPECT_LE(v.TopIndex, kTextBufferSize - 1);
+    EXPECT_GE(v.TopIndex, kTextBufferSize - 10);
+}
+
+}  // namespace
