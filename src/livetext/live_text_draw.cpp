@@ -30,7 +30,7 @@ std::string TakeRowText(const LiveTextView& v, int32_t& i) {
             // Carriage returns stay plain in a scrambled file; the two
             // marker bytes at its start are no text.
             if (c != 13) c = UnscrambleByte(c);
-            shown = int64_t{v.BufferStart} + i > 1;
+            shown = v.BufferStart + i > 1;
         }
         if (shown && c >= kFirstShown && row.size() < kRowLimit) row.push_back(static_cast<char>(c));
         ++i;

@@ -41,7 +41,7 @@ struct LiveTextView {
     int64_t FileSize = 0;  // taken when the file is opened
     bool Scrambled = false;
     std::array<uint8_t, kTextBufferSize> TextBuffer{};
-    int32_t BufferStart = 0;
+    int64_t BufferStart = 0;  // wider than needed, so files past 2 GiB cannot overflow it
     int32_t TopIndex = 0;
     // Buffer index of the last byte of the file, -1 for an empty file, or
     // kFileContinues.

@@ -64,7 +64,7 @@ void LoadTextStart(LiveTextView& v) {
 }
 
 void LoadTextEnd(LiveTextView& v) {
-    v.BufferStart = v.FileSize > kTextBufferSize - 1 ? static_cast<int32_t>(v.FileSize - kTextBufferSize) : 0;
+    v.BufferStart = v.FileSize > kTextBufferSize - 1 ? v.FileSize - kTextBufferSize : 0;
     FillBlanks(v, 0, kTextBufferSize);
     v.ReadCount = ReadTextAt(v, v.BufferStart, 0, kTextBufferSize);
     v.LastIndex = v.ReadCount - 1;
@@ -90,7 +90,7 @@ void ShiftWindowForward(LiveTextView& v) {
     v.ReadCount = shift;
     std::memmove(v.TextBuffer.data(), v.TextBuffer.data() + shift - 1, static_cast<size_t>(kTextBufferSize - shift));
     FillBlanks(v, kTextBufferSize - 1 - shift, shift);
-    ReadTextAt(v, int64_t{v.BufferStart} + kLastKeptIndex, kTextBufferSize - 1 - shift, shift);
+    ReadTextAt(v, v.BufferStart + kLastKeptIndex, kTextBufferSize - 1 - shift, shift);
     FlushInput();
     if (shift < kShiftStep) {
         v.MoreAfter = false;
@@ -105,7 +105,7 @@ void ShiftWindowForward(LiveTextView& v) {
 
 void ShiftWindowBack(LiveTextView& v) {
     if (v.BufferStart < 1) return;
-    const int32_t n = std::min({v.ReadCount, v.BufferStart, kShiftStep});
+    const auto n = static_cast<int32_t>(std::min<int64_t>({v.ReadCount, v.BufferStart, kShiftStep}));
     if (n < 1) return;
     v.MoreAfter = true;
     v.LastIndex = kFileContinues;

@@ -124,7 +124,7 @@ TEST_F(TextBufferTest, EndShowsTheLastFullPageAndDownThereStays) {
     EXPECT_EQ(v.BufferStart, 0);
 }
 
-TEST_F(TextBufferTest, PagesMoveByAPageLessOneOrTwoRows) {
+TEST_F(TextBufferTest, PagesMoveByAPageLessOneRow) {
     const std::string text = NumberedLines(700);
     LiveTextView& v = Open(text);
     int line = 0;
@@ -132,7 +132,10 @@ TEST_F(TextBufferTest, PagesMoveByAPageLessOneOrTwoRows) {
         PageDown(v);
         ClampTopToEnd(v);
         const int now = TopLine(v, text);
-        if (!v.AtEnd) EXPECT_TRUE(now == line + 9 || now == line + 8) << line << " -> " << now;
+        // The old last row becomes the top row.
+        if (!v.AtEnd) {
+            EXPECT_EQ(now, line + 9);
+        }
         line = now;
         ExpectWindowMatchesFile(v, text, "page down to " + std::to_string(now));
     }
