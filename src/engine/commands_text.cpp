@@ -5,7 +5,10 @@
 #include "engine/engine_state.h"
 #include "engine/reader.h"
 #include "engine/text.h"
+#include "engine/numbers.h"
 #include "gfx/draw.h"
+#include "livetext/live_text.h"
+#include "services/state.h"
 #include "services/draw_state.h"
 
 namespace {
@@ -50,14 +53,37 @@ void Block() {
     }
 }
 
-// A Live Text window: makes its font current and reads the line with the
-// speed and the file name. The window itself belongs to the Live Text
-// viewer, which is not part of the player yet.
-void LiveText() {
+// What the Live Text viewer needs of the screen: its font and whether
+// printing is allowed.
+LiveTextScreen ScreenForLiveText() {
+    LiveTextScreen screen;
+    screen.drawText = [](std::string_view text) { DrawText(text, Engine().FontName); };
+    screen.textWidth = [](std::string_view text) { return static_cast<int>(TextWidth(text, true)); };
+    screen.lineHeight = [] {
+        SetLineHeight();
+        return static_cast<int>(Engine().LineHeight);
+    };
+    screen.printable = Engine().LiveTextPrintable;
+    return screen;
+}
+
+// A Live Text window in the font of the command, on the file named by the
+// next line after its speed number. Status lines are allowed while it is
+// open, whatever the screen said.
+void LiveText(const std::string& searchPhrase) {
+    EngineState& e = Engine();
     const std::string font = ReadPlaceAndFont(4);
+    const int16_t x1 = Arg(1), y1 = Arg(2), x2 = Arg(3), y2 = Arg(4);
     DrawText("", font);
     ReadScreenLine();
-    Engine().ScreenLine = kEmptyLine;
+    e.LinePos = 1;
+    const int16_t speed = NextNumber();
+    const std::string name = TextFrom(e.LinePos);
+    const bool statusAllowed = Shared().StatusAllowed;
+    Shared().StatusAllowed = true;
+    ShowLiveText(x1, y1, x2, y2, name, searchPhrase, static_cast<uint8_t>(speed & 0xFF), ScreenForLiveText());
+    Shared().StatusAllowed = statusAllowed;
+    e.ScreenLine = kEmptyLine;
 }
 
 }  // namespace
@@ -66,7 +92,7 @@ void LiveText() {
 //   "te": a block of lines up to "~".   "tv": a Live Text window.
 //   "tn", "tp": printing of Live Text off and on.
 // Every "t" command frees its font, so the next one reads its file again.
-void CommandText(const std::string&) {
+void CommandText(const std::string& searchPhrase) {
     EngineState& e = Engine();
     switch (SubLetter()) {
     case 'i':
@@ -79,7 +105,7 @@ void CommandText(const std::string&) {
         Block();
         break;
     case 'v':
-        LiveText();
+        LiveText(searchPhrase);
         break;
     case 'n':
         e.LiveTextPrintable = false;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/scramble.h"
+#include "machine/scramble.h"
 #include "gfx/draw.h"
 #include "machine/dos_files.h"
 #include "machine/machine.h"

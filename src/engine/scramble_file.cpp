@@ -1,6 +1,6 @@
 #include "engine/scramble_file.h"
 
-#include "engine/scramble.h"
+#include "machine/scramble.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scramble.h"
+#include "machine/scramble.h"
 #include "engine/scramble_file.h"
 
 namespace {

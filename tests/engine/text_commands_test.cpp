@@ -237,3 +237,30 @@ TEST_F(TextCommands, WidthAndLineHeightInALoadableFont) {
 }
 
 }  // namespace
+
+// "tv" runs the viewer on the file named after the speed, in the colour of
+// the screen, with status lines allowed only while it is open; Esc leaves it
+// and the screen goes on.
+TEST_F(TextCommands, LiveTextShowsItsFileUntilEscThenTheScreenGoesOn) {
+    Write("story.txt", "Alpha\r\nBeta\r\n");
+    Shared().StatusAllowed = false;
+    host_.keyChar = 27;
+    host_.keyAtMs = 100;
+    RunLines("O14\r\ntv10 20 300 100 DEFAULT\r\n10 STORY.TXT\r\nO12\r\nP300 300\r\n");
+    EXPECT_FALSE(Shared().StatusAllowed);
+    EXPECT_EQ(Pixel(300, 300), 12);
+    int ink = 0;
+    for (int y = 20; y <= 100; ++y) {
+        for (int x = 10; x <= 300; ++x) ink += Pixel(x, y) == 14;
+    }
+    EXPECT_GT(ink, 40);  // "Alpha" and "Beta" in the built-in font
+    EXPECT_EQ(Pixel(2, 2), 0);  // the help line was taken away again
+}
+
+TEST_F(TextCommands, LiveTextOnAMissingFileSetsTheErrorAndDrawsNothing) {
+    RunLines("O14\r\ntv10 20 300 100 DEFAULT\r\n0 NONE.TXT\r\n");
+    EXPECT_EQ(Shared().NumberError, 1);
+    for (int y = 20; y <= 100; ++y) {
+        for (int x = 10; x <= 300; ++x) ASSERT_NE(Pixel(x, y), 14);
+    }
+}

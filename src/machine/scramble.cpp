@@ -1,4 +1,4 @@
-#include "engine/scramble.h"
+#include "machine/scramble.h"
 
 namespace {
 

@@ -1,5 +1,10 @@
 // The byte mapping of scrambled screen files and Live Text files.
 //
+// It lives in the machine layer, beside the other byte-level conventions of
+// DOS data (code page 437, DOS file names), because both the screen engine
+// and the Live Text viewer read scrambled files and neither may call the
+// other.
+//
 // A stored byte is unscrambled by subtracting kScrambleOffset (177) modulo
 // 256; three results are then replaced, because they would break a line or
 // end a DOS text file:

@@ -1,0 +1,217 @@
+// The sliding window over the file: what it holds after every move, where
+// the top line is, and the lines that end at its edges.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "live_text_fixture.h"
+
+namespace {
+
+// The number (0-based) of the line of `text` holding offset `at`.
+int LineOf(const std::string& text, int64_t at) {
+    int line = 0;
+    for (int64_t k = 0; k < at && k < static_cast<int64_t>(text.size()); ++k) line += text[static_cast<size_t>(k)] == '\n';
+    return line;
+}
+
+class TextBufferTest : public LiveTextTest {
+protected:
+    // Every buffer byte a scan may read is the file's byte at that place, and
+    // the top line is in the buffer.
+    void ExpectWindowMatchesFile(const LiveTextView& v, const std::string& text, const std::string& step) {
+        SCOPED_TRACE(step);
+        ASSERT_GE(v.TopIndex, 0);
+        ASSERT_LT(v.TopIndex, kTextBufferSize);
+        for (int32_t i = 0; i <= ScanEnd(v) && i < kTextBufferSize; ++i) {
+            const int64_t at = int64_t{v.BufferStart} + i;
+            if (at >= static_cast<int64_t>(text.size())) {
+                ASSERT_EQ(ByteAt(v, i), ' ') << "index " << i;
+            } else {
+                ASSERT_EQ(ByteAt(v, i), static_cast<uint8_t>(text[static_cast<size_t>(at)])) << "index " << i;
+            }
+        }
+    }
+    // The file line shown at the top.
+    int TopLine(const LiveTextView& v, const std::string& text) {
+        int32_t i = v.TopIndex;
+        if (ByteAt(v, i) == '\n') ++i;
+        return LineOf(text, int64_t{v.BufferStart} + i);
+    }
+};
+
+TEST_F(TextBufferTest, ASmallFileIsReadOnceAndNeverShifts) {
+    const std::string text = NumberedLines(100);
+    ASSERT_LT(text.size(), 8999u);
+    LiveTextView& v = Open(text);
+    EXPECT_FALSE(v.MoreAfter);
+    EXPECT_EQ(v.LastIndex, static_cast<int32_t>(text.size()) - 1);
+    EXPECT_EQ(v.ReadCount, static_cast<int32_t>(text.size()));
+    for (int k = 0; k < 30; ++k) {
+        PageDown(v);
+        ClampTopToEnd(v);
+    }
+    EXPECT_EQ(v.BufferStart, 0);
+    EXPECT_TRUE(v.AtEnd);
+    EXPECT_EQ(TopLine(v, text), 100 - 10);
+    ExpectWindowMatchesFile(v, text, "after paging");
+}
+
+TEST_F(TextBufferTest, TheWindowShiftsForwardPastIndex6000AndBackBelow2000) {
+    const std::string text = NumberedLines(600);  // about 25 000 bytes
+    LiveTextView& v = Open(text);
+    EXPECT_TRUE(v.MoreAfter);
+    EXPECT_EQ(v.LastIndex, kFileContinues);
+    // Down one line at a time, as the Down key does.
+    std::vector<int32_t> starts = {0};
+    int line = 0;
+    while (v.MoreAfter) {
+        LineDown(v);
+        if (v.TopIndex > kShiftForwardAt) ShiftWindowForward(v);
+        ClampTopToEnd(v);
+        ++line;
+        ASSERT_EQ(TopLine(v, text), line);
+        if (v.BufferStart != starts.back()) {
+            EXPECT_EQ(v.BufferStart - starts.back(), v.ReadCount - 1);
+            starts.push_back(v.BufferStart);
+            ExpectWindowMatchesFile(v, text, "shift " + std::to_string(starts.size()));
+            EXPECT_GT(v.TopIndex, kShiftForwardAt - kShiftStep);
+            EXPECT_LE(v.TopIndex, kShiftForwardAt);
+        }
+    }
+    ASSERT_GE(starts.size(), 4u);
+    for (size_t k = 1; k + 1 < starts.size(); ++k) EXPECT_EQ(starts[k] - starts[k - 1], kShiftStep - 1);
+    // The shift that reaches the end is smaller and leaves the end in view.
+    EXPECT_LT(starts.back() - starts[starts.size() - 2], kShiftStep - 1);
+    EXPECT_EQ(v.LastIndex, kTextBufferSize - 2);
+    EXPECT_EQ(int64_t{v.BufferStart} + v.LastIndex, static_cast<int64_t>(text.size()) - 1);
+
+    // Back up to the top.
+    const int32_t endStart = v.BufferStart;
+    while (TopLine(v, text) > 0) {
+        const int before = TopLine(v, text);
+        LineUp(v);
+        if (v.TopIndex < kShiftBackAt) ShiftWindowBack(v);
+        ClampTopToEnd(v);
+        ASSERT_EQ(TopLine(v, text), before - 1);
+        if (v.BufferStart < endStart) {
+            EXPECT_TRUE(v.MoreAfter);
+            EXPECT_EQ(v.LastIndex, kFileContinues);
+        }
+        ExpectWindowMatchesFile(v, text, "up from line " + std::to_string(before));
+    }
+    EXPECT_EQ(v.BufferStart, 0);
+}
+
+TEST_F(TextBufferTest, EndShowsTheLastFullPageAndDownThereStays) {
+    const std::string text = NumberedLines(800);
+    LiveTextView& v = Open(text);
+    LoadTextEnd(v);
+    ClampTopToEnd(v);
+    EXPECT_TRUE(v.AtEnd);
+    EXPECT_EQ(TopLine(v, text), 800 - 10);
+    DrawPage(v, "");
+    EXPECT_EQ(LastPage(10).front(), "Line 00791" + std::string(791 * 7 % 53, '.'));
+    EXPECT_EQ(LastPage(10).back(), "Line 00800" + std::string(800 * 7 % 53, '.').substr(0, 30));
+    LineDown(v);
+    ClampTopToEnd(v);
+    EXPECT_EQ(TopLine(v, text), 800 - 10);
+    ExpectWindowMatchesFile(v, text, "end");
+    LoadTextStart(v);
+    EXPECT_EQ(v.TopIndex, 0);
+    EXPECT_EQ(v.BufferStart, 0);
+}
+
+TEST_F(TextBufferTest, PagesMoveByAPageLessOneRow) {
+    const std::string text = NumberedLines(700);
+    LiveTextView& v = Open(text);
+    int line = 0;
+    while (!v.AtEnd) {
+        PageDown(v);
+        ClampTopToEnd(v);
+        const int now = TopLine(v, text);
+        // The old last row becomes the top row.
+        if (!v.AtEnd) {
+            EXPECT_EQ(now, line + 9);
+        }
+        line = now;
+        ExpectWindowMatchesFile(v, text, "page down to " + std::to_string(now));
+    }
+    EXPECT_EQ(line, 700 - 10);
+    while (line > 0) {
+        PageUp(v);
+        ClampTopToEnd(v);
+        const int now = TopLine(v, text);
+        EXPECT_EQ(now, std::max(line - 9, 0));
+        line = now;
+        ExpectWindowMatchesFile(v, text, "page up to " + std::to_string(now));
+    }
+}
+
+// Files whose lines, sizes or bytes strain the window: every move keeps
+// the window true to the file and the top line inside the buffer.
+TEST_F(TextBufferTest, AwkwardFilesSurviveEveryMove) {
+    std::mt19937 random(7);
+    std::string junk(70000, '\0');
+    for (char& c : junk) c = static_cast<char>(random());
+    std::string longLines;
+    for (int k = 0; k < 6; ++k) longLines += std::string(4000 + k * 900, static_cast<char>('a' + k)) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"one byte", "x"},
+        {"a line feed", "\n"},
+        {"marker only", "\xD1\xD3"},
+        {"exactly 9000 bytes, no final LF", NumberedLines(400).substr(0, 8999) + "z"},
+        {"exactly 9001 bytes", NumberedLines(400).substr(0, 9001)},
+        {"one huge line without LF", std::string(50000, 'x')},
+        {"lines longer than a shift", longLines},
+        {"empty lines", std::string(30000, '\n')},
+        {"CR LF lines", [] {
+             std::string t;
+             for (int n = 0; n < 2000; ++n) t += "row " + std::to_string(n) + "\r\n";
+             return t;
+         }()},
+        {"binary junk", junk},
+    };
+    using Move = std::pair<const char*, std::function<void(LiveTextView&)>>;
+    const Move moves[] = {
+        {"down",
+         [](LiveTextView& v) {
+             LineDown(v);
+             if (v.TopIndex > kShiftForwardAt) ShiftWindowForward(v);
+         }},
+        {"up",
+         [](LiveTextView& v) {
+             if (v.TopIndex > 1) LineUp(v);
+             if (v.TopIndex < kShiftBackAt) ShiftWindowBack(v);
+         }},
+        {"page down", PageDown},
+        {"page up", PageUp},
+        {"end", LoadTextEnd},
+        {"home", LoadTextStart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (view_.TextFile >= 0) CloseLiveText(view_);
+        view_ = LiveTextView{};
+        LiveTextView& v = Open(c.text, 12, 60);
+        std::mt19937 pick(11);
+        for (int step = 0; step < 600; ++step) {
+            // Mostly downward, so the long files are crossed.
+            size_t m = pick() % 6;
+            if (pick() % 10 < 6) m = pick() % 3 == 0 ? 2 : 0;
+            moves[m].second(v);
+            DrawPage(v, "");
+            ExpectWindowMatchesFile(v, c.text, std::string(moves[m].first) + " at step " + std::to_string(step));
+            for (const std::string& row : LastPage(12)) ASSERT_LE(row.size(), 60u);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace
