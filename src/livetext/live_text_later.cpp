@@ -1,17 +1,5 @@
-// Searching the text and a paper copy of it are reached from the key loop
-// and on opening, but are not part of the viewer yet: these entry points
-// keep their places and do nothing visible. A window opened on a phrase
-// shows the top of the text, as one opened without.
+// A paper copy of the text is reached from the key loop but is not part of
+// the viewer yet: this entry point keeps its place and does nothing visible.
 #include "livetext/live_text_view.h"
-
-void SearchText(LiveTextView& v, const std::string& phrase) {
-    if (phrase.empty()) return;
-    LoadTextStart(v);
-    DrawPage(v, "");
-}
-
-// Leaves TypedPhrase as it is (empty), so the search that follows does
-// nothing.
-void AskSearchPhrase(LiveTextView&) {}
 
 void PrintText(LiveTextView&) {}

@@ -111,9 +111,16 @@ bool ActOnLiveTextEvent(LiveTextView& v);
 // The event in Events() is one the key loop acts on.
 bool IsLiveTextEvent();
 
-// --- Searching and printing, not yet part of the viewer ---------------------
-// (live_text_later.cpp) The keys that reach them are recognised; they do
-// nothing visible yet.
-void SearchText(LiveTextView& v, const std::string& phrase);
+// --- Searching (live_text_search.cpp) ---------------------------------------
+// Asks for a phrase in a box; TypedPhrase := it, or empty when cancelled.
 void AskSearchPhrase(LiveTextView& v);
+// Searches from the first line of the text for lines holding `phrase` (any
+// case of a to z), showing each hit highlighted until Esc or the right
+// button. TopIndex is then the top of the page to show (the hit's page, or
+// the end of the text when it ran out); the caller redraws.
+void SearchText(LiveTextView& v, const std::string& phrase);
+
+// --- Printing, not yet part of the viewer -----------------------------------
+// (live_text_later.cpp) The key that reaches it is recognised; it does
+// nothing visible yet.
 void PrintText(LiveTextView& v);

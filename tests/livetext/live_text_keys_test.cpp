@@ -132,9 +132,7 @@ TEST_F(LiveTextKeys, HelpListsTheKeysAndThePaperCopyOnlyWhenPrintable) {
     }
 }
 
-TEST_F(LiveTextKeys, SearchAndPrintKeysAreTakenWithoutEffectYet) {
-    Key('s');
-    Key('F');
+TEST_F(LiveTextKeys, PrintKeyIsTakenWithoutEffectYet) {
     Key('p');
     Key(kEsc);
     Show(NumberedLines(50));
