@@ -2,7 +2,9 @@
 // buffer sliding through long files, the dialog and a start phrase.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "live_text_fixture.h"
@@ -255,6 +257,16 @@ TEST_F(LiveTextSearch, TheSearchFollowsALongFileAndAlwaysStartsAtItsTop) {
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_EQ(Pages()[0].rows[0], Row(9));
     EXPECT_EQ(v.BufferStart, 0);
+}
+
+TEST_F(LiveTextSearch, ASearchThroughAHugeFileCanBeClosed) {
+    LiveTextView& v = OpenMarked(NumberedLines(40000));
+    MachineRequestClose();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_THROW(SearchText(v, "absent"), ProgramEnd);
+    // It ended on the way, far from the end of the file.
+    EXPECT_LT(v.BufferStart, v.FileSize / 2);
+    EXPECT_TRUE(drawn_.empty());
 }
 
 TEST_F(LiveTextSearch, APhraseAcrossTheEndOfTheBufferIsFound) {
