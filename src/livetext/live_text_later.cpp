@@ -13,5 +13,3 @@ void SearchText(LiveTextView& v, const std::string& phrase) {
 // Leaves TypedPhrase as it is (empty), so the search that follows does
 // nothing.
 void AskSearchPhrase(LiveTextView&) {}
-
-void PrintText(LiveTextView&) {}

@@ -58,7 +58,7 @@ TEST_F(LiveTextKeys, EachKeyMovesTheTopLineAndEscLeaves) {
         {"End, Home", {{0, kScanEnd}, {0, kScanHome}}, 1},
         {"End, g", {{0, kScanEnd}, {'g', 0}}, 1},
         {"Enter moves down", {{13, 0}}, 2},
-        {"the letters p and h do not move", {{'p', 0}, {'h', 0}, {'P', 0}}, 1},
+        {"the letters p (answered no) and h do not move", {{'p', 0}, {'n', 0}, {'h', 0}, {'P', 0}, {'n', 0}}, 1},
         {"other keys are ignored", {{'x', 0}, {0, 75}, {' ', 0}}, 1},
         {"End, Down stays at the end", {{0, kScanEnd}, {0, kScanDown}}, 391},
     };
@@ -135,7 +135,6 @@ TEST_F(LiveTextKeys, HelpListsTheKeysAndThePaperCopyOnlyWhenPrintable) {
 TEST_F(LiveTextKeys, SearchAndPrintKeysAreTakenWithoutEffectYet) {
     Key('s');
     Key('F');
-    Key('p');
     Key(kEsc);
     Show(NumberedLines(50));
     EXPECT_EQ(Top(), Row(1));
