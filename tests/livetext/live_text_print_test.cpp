@@ -216,17 +216,27 @@ TEST_F(LiveTextPrint, ThePrintKeyAsksAndPrintsOnlyWhereTheScreenAllowsIt) {
     }
 }
 
+// A scripted host that notes, while the player waits on the printer,
+// whether the status line is up.
+class PrinterWaitHost : public ScriptedHost {
+public:
+    void Breathe(Machine&) override { statusWhileWaiting = statusWhileWaiting || Status().StatusSaved; }
+    bool statusWhileWaiting = false;
+};
+
 TEST_F(LiveTextPrint, APrinterThatStopsTakingTextIsReportedAndTheViewerGoesOn) {
     UsePrinter("|sleep 30");
+    PrinterWaitHost host;
+    MachineAttachHost(&host);
     LiveTextView& v = OpenNamed(DosLines(20000));  // far more than a pipe holds
+    v.StatusLines = true;
     std::vector<std::string> message;
     int boxPolls = 0;
-    FromNow();
-    Key('y');
+    host.At(20, [](Machine& m) { KeyboardPush(m.keyboard, KeyStroke{'y', 0}); });
     // The message comes after the printer has given up, however many polls
     // the wait took: look at every poll until it is there.
-    for (int k = 1; k < 20000; ++k)
-        host_.At(next_ + k, [&message, &boxPolls](Machine& m) {
+    for (int k = 21; k < 20000; ++k)
+        host.At(k, [&message, &boxPolls](Machine& m) {
             if (!Dialog().open || Dialog().DialogLines[1] != "Problem with printer") return;
             if (message.empty())
                 for (int n = 1; n <= Dialog().DialogLineCount; ++n) message.push_back(Dialog().DialogLines[n]);
@@ -237,11 +247,13 @@ TEST_F(LiveTextPrint, APrinterThatStopsTakingTextIsReportedAndTheViewerGoesOn) {
     const auto started = std::chrono::steady_clock::now();
     PrintText(v);
     const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(host.statusWhileWaiting);  // "Printing, please wait..."
     EXPECT_EQ(message, (std::vector<std::string>{"Problem with printer", "Press any key.."}));
     // One wait of the printer's, not one per line.
     EXPECT_LT(took, std::chrono::seconds(12));
     EXPECT_FALSE(Dialog().open);
     if (Pc().printer.childPid > 0) kill(Pc().printer.childPid, SIGKILL);
+    MachineAttachHost(&host_);
 }
 
 }  // namespace
