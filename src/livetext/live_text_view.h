@@ -120,7 +120,7 @@ void AskSearchPhrase(LiveTextView& v);
 // the end of the text when it ran out); the caller redraws.
 void SearchText(LiveTextView& v, const std::string& phrase);
 
-// --- Printing, not yet part of the viewer -----------------------------------
-// (live_text_later.cpp) The key that reaches it is recognised; it does
-// nothing visible yet.
+// --- Printing (live_text_print.cpp) ----------------------------------------
+// The whole file on the printer port, after asking whether the printer is
+// ready; nothing of the window changes.
 void PrintText(LiveTextView& v);

@@ -58,7 +58,7 @@ TEST_F(LiveTextKeys, EachKeyMovesTheTopLineAndEscLeaves) {
         {"End, Home", {{0, kScanEnd}, {0, kScanHome}}, 1},
         {"End, g", {{0, kScanEnd}, {'g', 0}}, 1},
         {"Enter moves down", {{13, 0}}, 2},
-        {"the letters p and h do not move", {{'p', 0}, {'h', 0}, {'P', 0}}, 1},
+        {"the letters p (answered no) and h do not move", {{'p', 0}, {'n', 0}, {'h', 0}, {'P', 0}, {'n', 0}}, 1},
         {"other keys are ignored", {{'x', 0}, {0, 75}, {' ', 0}}, 1},
         {"End, Down stays at the end", {{0, kScanEnd}, {0, kScanDown}}, 391},
     };
@@ -130,14 +130,6 @@ TEST_F(LiveTextKeys, HelpListsTheKeysAndThePaperCopyOnlyWhenPrintable) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(Top(), Row(1));
     }
-}
-
-TEST_F(LiveTextKeys, PrintKeyIsTakenWithoutEffectYet) {
-    Key('p');
-    Key(kEsc);
-    Show(NumberedLines(50));
-    EXPECT_EQ(Top(), Row(1));
-    EXPECT_FALSE(Dialog().open);
 }
 
 // Pause per line: 50 ticks of delay/50 ms for speeds 1 to 4, 41 for 5 and
