@@ -48,6 +48,16 @@ protected:
         return v;
     }
 
+    // The same for the next case of a table: the window before is closed
+    // and what it drew forgotten.
+    LiveTextView& OpenMarkedAfresh(const std::string& bytes, int rows = kRows, int columns = 40) {
+        if (view_.TextFile >= 0) CloseLiveText(view_);
+        view_ = LiveTextView{};
+        drawn_.clear();
+        lit_.clear();
+        return OpenMarked(bytes, rows, columns);
+    }
+
     // Every page drawn so far (each DrawPage draws `rows` rows).
     std::vector<Page> Pages(int rows = kRows) const {
         std::vector<Page> pages;
@@ -134,11 +144,7 @@ TEST_F(LiveTextSearch, WhenTheTextRunsOutTheLastPageFollowsWithoutAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (view_.TextFile >= 0) CloseLiveText(view_);
-        view_ = LiveTextView{};
-        drawn_.clear();
-        lit_.clear();
-        LiveTextView& v = OpenMarked(c.text);
+        LiveTextView& v = OpenMarkedAfresh(c.text);
         for (uint8_t k : c.answers) Key(k);
         SearchText(v, "needle");
         EXPECT_EQ(Pages().size(), c.pages);
@@ -161,11 +167,7 @@ TEST_F(LiveTextSearch, CaseCountsOnlyForTheLettersAToZ) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
-        if (view_.TextFile >= 0) CloseLiveText(view_);
-        view_ = LiveTextView{};
-        drawn_.clear();
-        lit_.clear();
-        LiveTextView& v = OpenMarked(text);
+        LiveTextView& v = OpenMarkedAfresh(text);
         Key(kEsc);
         SearchText(v, c.phrase);
         ASSERT_EQ(Pages().size(), 1u);
@@ -193,11 +195,7 @@ TEST_F(LiveTextSearch, OnlyTheFirstCharactersOfALineCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (view_.TextFile >= 0) CloseLiveText(view_);
-        view_ = LiveTextView{};
-        drawn_.clear();
-        lit_.clear();
-        LiveTextView& v = OpenMarked("top\n" + c.text + NumberedLines(3), kRows, 200);
+        LiveTextView& v = OpenMarkedAfresh("top\n" + c.text + NumberedLines(3), kRows, 200);
         if (c.found) Key(kEsc);
         SearchText(v, "needle");
         ASSERT_EQ(Pages().size(), c.found ? 1u : 0u);
@@ -224,11 +222,7 @@ TEST_F(LiveTextSearch, ScrambledTextIsSearchedPlain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (view_.TextFile >= 0) CloseLiveText(view_);
-        view_ = LiveTextView{};
-        drawn_.clear();
-        lit_.clear();
-        LiveTextView& v = OpenMarked(Scrambled(plain));
+        LiveTextView& v = OpenMarkedAfresh(Scrambled(plain));
         if (!c.lit.empty()) Key(kEsc);
         SearchText(v, c.phrase);
         ASSERT_EQ(Pages().size(), c.lit.empty() ? 0u : 1u);
