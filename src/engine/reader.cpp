@@ -37,22 +37,12 @@ std::string DosPath(const std::string& name) {
     return FindDosFile(end == std::string::npos ? std::string() : name.substr(0, end + 1));
 }
 
-size_t ReadFully(int fd, uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = read(fd, data + done, size - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
-}
-
 // Reads the next block. BytesLeft already counts the byte about to be taken
 // from it. A file that shrank under us ends where its bytes end; false when
 // not even that byte is there.
 bool RefillBuffer(ScreenReader& r) {
     std::fill(r.ReadBuffer.begin(), r.ReadBuffer.end(), 0);
-    size_t got = r.file < 0 ? 0 : ReadFully(r.file, r.ReadBuffer.data(), r.ReadBuffer.size());
+    size_t got = r.file < 0 ? 0 : ReadUpTo(r.file, r.ReadBuffer.data(), r.ReadBuffer.size());
     auto expected = static_cast<size_t>(std::min<int64_t>(kReadBlockSize, int64_t{r.BytesLeft} + 1));
     if (got >= expected) return true;
     if (got == 0) return false;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <map>
 #include <memory>
@@ -53,17 +52,6 @@ void ForEachCharacter(std::string_view text, Draw draw, Colour colour) {
         }
         if (Drawable(b)) draw(b);
     }
-}
-
-bool ReadAll(int fd, uint8_t* to, size_t count) {
-    while (count > 0) {
-        ssize_t n = read(fd, to, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        to += n;
-        count -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 int Clamp(int64_t v) {
@@ -147,12 +135,12 @@ int GfxLoadFont(const std::string& path) {
     int fd = OpenRegularFile(path, size);
     if (fd < 0) return 0;
     std::string bytes(2, '\0');
-    bool ok = size >= 2 && ReadAll(fd, reinterpret_cast<uint8_t*>(bytes.data()), 2);
+    bool ok = size >= 2 && ReadUpTo(fd, bytes.data(), 2) == 2;
     size_t need = ok ? KglFileBytes(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1])) : 0;
     ok = ok && static_cast<uint64_t>(size) >= need;
     if (ok) {
         bytes.resize(need);
-        ok = ReadAll(fd, reinterpret_cast<uint8_t*>(bytes.data()) + 2, need - 2);
+        ok = ReadUpTo(fd, bytes.data() + 2, need - 2) == need - 2;
     }
     close(fd);
     auto font = std::make_unique<KglFont>();

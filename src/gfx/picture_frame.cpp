@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "gfx/canvas.h"
@@ -16,17 +15,6 @@
 namespace gfx {
 
 namespace {
-
-bool ReadAll(int fd, uint8_t* out, size_t size) {
-    while (size > 0) {
-        ssize_t n = read(fd, out, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // 0..255 to the nearest of the four levels 0, 1/3, 2/3 and full.
 int EgaLevel(uint8_t v) { return (v * 3 + 127) / 255; }
@@ -42,7 +30,7 @@ int ReadPictureFile(const std::string& name, std::vector<uint8_t>& bytes) {
     bool ok = size >= 0 && size <= kPictureFileLimit;
     if (ok) {
         bytes.resize(static_cast<size_t>(size));
-        ok = ReadAll(fd, bytes.data(), bytes.size());
+        ok = ReadUpTo(fd, bytes.data(), bytes.size()) == bytes.size();
     }
     close(fd);
     return ok ? kPictureShown : kPictureBadFile;

@@ -1,5 +1,8 @@
 #include "machine/machine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <csignal>
 #include <ctime>
@@ -51,6 +54,17 @@ void LogToneEnd(Machine& m, uint64_t now) {
     std::fflush(m.toneLog);
 }
 
+// The tone log is streamed while the program runs, so it is written in
+// place rather than by rename: after a crash it shows how far the run got.
+// Like every descriptor of the program, it is not handed to children.
+FILE* OpenToneLog(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "w");
+    if (!f) close(fd);
+    return f;
+}
+
 }  // namespace
 
 Machine& Pc() { return gMachine; }
@@ -70,7 +84,7 @@ void MachineReset(const MachineOptions& options) {
     gMachine.mouse.present = options.mouse;
     gMachine.printer.destination = options.printer;
     gMachine.printer.status = options.printer.empty() ? PrinterStatus::NotReady : PrinterStatus::Ready;
-    if (!options.toneLog.empty()) gMachine.toneLog = std::fopen(options.toneLog.c_str(), "we");
+    if (!options.toneLog.empty()) gMachine.toneLog = OpenToneLog(options.toneLog);
 }
 
 void MachineAttachHost(Host* host) { gMachine.host = host; }

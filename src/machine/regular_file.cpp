@@ -25,6 +25,18 @@ int OpenRegularFile(const std::string& path, int64_t& size) {
     return fd;
 }
 
+size_t ReadUpTo(int fd, void* to, size_t count) {
+    auto* out = static_cast<uint8_t*>(to);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = read(fd, out + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
 FILE* OpenRegularFileStream(const std::string& path) {
     int64_t size = 0;
     int fd = OpenRegularFile(path, size);
@@ -55,13 +67,7 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, 
     // Read one byte more than the limit: a file that grew since fstat must
     // not slip past it.
     bytes.resize(limit + 1);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    size_t done = ReadUpTo(fd, bytes.data(), bytes.size());
     close(fd);
     bytes.resize(done);
     if (done > limit) {
