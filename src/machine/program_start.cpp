@@ -251,10 +251,14 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     if (error != 0) return DosCodeOf(error);
 
     Child child(pid);
+    // The host is looked at before the first check for the child's end, so
+    // every start shows the screen the program runs on and hears a close
+    // request, however quickly the program ends. A look may end the player:
+    // the child is then terminated as it unwinds.
+    MachineAwaitChild();
     while (!child.Ended()) {
-        // May end the player: the child is then terminated as it unwinds.
-        MachineAwaitChild();
         child.WaitBriefly();
+        MachineAwaitChild();
     }
     return kDosOk;
 }
