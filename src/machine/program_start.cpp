@@ -15,10 +15,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "machine/attach_offer.h"
 #include "machine/dos_files.h"
 #include "machine/machine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -124,6 +123,9 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
+    pid_t Pid() const { return pid_; }
+    int PidFd() const { return pidFd_; }
+
     // True once the child has ended and been reaped.
     bool Ended() {
         int status = 0;
@@ -135,7 +137,6 @@ public:
         pid_ = -1;  // reaped (or not ours to reap any more)
         return true;
     }
-    void WaitBriefly() { AwaitEnd(pidFd_, kWaitSliceMs); }
 
 private:
     void Terminate() {
@@ -246,8 +247,10 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     argv.push_back(nullptr);
 
     SpawnSetup setup;
+    // A companion may take the player's screen, keyboard and mouse.
+    AttachOffer offer;
     pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+    int error = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), offer.Environment());
     if (error != 0) return DosCodeOf(error);
 
     Child child(pid);
@@ -256,9 +259,8 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     // request, however quickly the program ends. A look may end the player:
     // the child is then terminated as it unwinds.
     MachineAwaitChild();
-    while (!child.Ended()) {
-        child.WaitBriefly();
-        MachineAwaitChild();
-    }
+    const pid_t started = child.Pid();
+    while (!child.Ended()) offer.AwaitChild(started, child.PidFd(), kWaitSliceMs);
+    offer.TakeScreenBack();
     return kDosOk;
 }
