@@ -91,7 +91,7 @@ struct AttachRequest {
 struct AttachReply {
     uint32_t version = kAttachVersion;
     uint32_t end = 0;              // 1: the player is ending; the companion ends as if closed
-    uint64_t nowMs = 0;
+    uint64_t nowMs = 0;            // the player's time, in the hello and the reply to NowMs
     int32_t mouseX = 0, mouseY = 0;
     uint8_t mouseButtons = 0;
     uint8_t reserved[3] = {};

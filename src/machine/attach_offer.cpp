@@ -72,13 +72,14 @@ void CarryOut(Machine& m, const AttachRequest& request) {
     }
 }
 
-// What the companion learns: the time, the mouse, as many waiting keys as
-// its queue has room for (the rest wait their turn here), and whether the
-// player is ending.
-AttachReply ReplyFor(Machine& m, uint32_t keyRoom) {
+// What the companion learns: the mouse, as many waiting keys as its queue
+// has room for (the rest wait their turn here), whether the player is
+// ending, and the time when it asked for it (the window host takes a
+// program that reads the clock for one that times something).
+AttachReply ReplyFor(Machine& m, uint32_t keyRoom, bool withTime) {
     AttachReply reply;
     reply.end = MachineEndRequested() ? 1 : 0;
-    reply.nowMs = m.host->NowMs();
+    if (withTime) reply.nowMs = m.host->NowMs();
     reply.mouseX = m.mouse.x;
     reply.mouseY = m.mouse.y;
     reply.mouseButtons = m.mouse.present ? m.mouse.buttons : 0;
@@ -187,7 +188,7 @@ bool AttachOffer::MakeSegment() {
 }
 
 bool AttachOffer::SendHello() {
-    AttachReply hello = ReplyFor(Pc(), 0);
+    AttachReply hello = ReplyFor(Pc(), 0, true);
     iovec data{&hello, sizeof hello};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     msghdr message{};
@@ -217,7 +218,7 @@ bool AttachOffer::ServeOne() {
     if (request.screenWritten) AttachReadScreen(segment_, m.adapter);
     TakeMouse(m, request);
     CarryOut(m, request);
-    const AttachReply reply = ReplyFor(m, request.keyRoom);
+    const AttachReply reply = ReplyFor(m, request.keyRoom, request.call == AttachCall::NowMs);
     if (send(connection_, &reply, sizeof reply, MSG_DONTWAIT | MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof reply)) {
         Drop();
     }

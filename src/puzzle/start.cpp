@@ -68,7 +68,10 @@ bool ParsePuzzleArguments(const std::vector<std::string>& args, PuzzleArguments&
 }
 
 int PuzzleMain(const std::vector<std::string>& args, bool attached) {
+    // The room on the heap is the machine's, not the game's.
+    const size_t heapLimit = Puzzle().HeapLimit;
     ResetPuzzle();
+    Puzzle().HeapLimit = heapLimit;
     PuzzleArguments parsed;
     std::string error;
     if (!ParsePuzzleArguments(args, parsed, error)) {

@@ -179,12 +179,14 @@ TEST_F(AttachOfferTest, TheChildsCallsRunOnThePlayersMachine) {
     idle.mouseX = 319;
     idle.mouseY = 239;
     const uint64_t before = m.host->NowMs();
-    reply = Call(offer, idle);
+    Call(offer, idle);
     EXPECT_EQ(m.adapter.mode, 18);
     EXPECT_EQ(m.adapter.pages[0][20], 11);
     EXPECT_EQ(m.mouse.x, 319);
     EXPECT_EQ(m.mouse.y, 239);
-    EXPECT_EQ(reply.nowMs, before + 1) << "an idle of the test host lets 1 ms pass";
+    AttachRequest clock;
+    clock.call = AttachCall::NowMs;
+    EXPECT_EQ(Call(offer, clock).nowMs, before + 1) << "an idle of the test host lets 1 ms pass";
 
     // A tone plays on the player's speaker.
     AttachRequest tone;

@@ -2,9 +2,18 @@
 // and starts PUZZLE.EXE, which the player finds beside itself; the script
 // then plays the puzzle through the player, whose snapshots show it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <numeric>
+#include <thread>
 
 #include "puzzle/puzzle_state.h"
 #include "scenario/player_scenario.h"
@@ -320,4 +329,47 @@ TEST(Puzzle, WithoutAnArgumentItEndsAtOnceAndTouchesNothing) {
     WritePresentation(dir, b, "");
     ASSERT_EQ(Play(dir, {"snap without.png"}).exitCode, 0);
     EXPECT_TRUE(SameImage(Snapshot(dir, "with.png"), Snapshot(dir, "without.png")));
+}
+
+// SIGTERM while the puzzle runs, as the window's close button would: the
+// player ends as it does from any wait, the resume file written, and the
+// puzzle with it.
+TEST(Puzzle, ASignalWhileItRunsEndsThePlayerAndThePuzzle) {
+    TempDir dir;
+    WritePresentation(dir, kMode18Board, PuzzleLine());
+    dir.Write("script.txt", "key Space\nsnap running.png\nwait 100000\n");
+    const std::string kalder = BinPath("kalder");
+    const pid_t player = fork();
+    if (player == 0) {
+        if (chdir(dir.path().c_str()) != 0) _exit(127);
+        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl(kalder.c_str(), kalder.c_str(), "--headless", "--script", "script.txt", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(player, 0);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (access(dir.File("running.png").c_str(), F_OK) != 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The puzzle is the player's one child.
+    std::ifstream children("/proc/" + std::to_string(player) + "/task/" + std::to_string(player) + "/children");
+    pid_t puzzle = 0;
+    children >> puzzle;
+    EXPECT_GT(puzzle, 0) << "the puzzle is not running";
+    const auto sent = Clock::now();
+    kill(player, SIGTERM);
+    int status = 0;
+    waitpid(player, &status, 0);
+    const long took = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+    ASSERT_TRUE(WIFEXITED(status)) << dir.Read("out.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << dir.Read("out.txt");
+    EXPECT_EQ(dir.Read("resume"), "1\r\n");
+    EXPECT_TRUE(puzzle <= 0 || (kill(puzzle, 0) != 0 && errno == ESRCH)) << "the puzzle outlived the player";
+    // Well under half a second on a quiet machine; the bound leaves room
+    // for a loaded one.
+    EXPECT_LT(took, 3000);
+    std::printf("the player and the puzzle ended %ld ms after SIGTERM\n", took);
 }

@@ -160,7 +160,7 @@ void AttachedHost::AdoptScreen(Machine& m) {
     AttachReadScreen(segment_, m.adapter);
     writtenGeneration_ = m.adapter.generation;
     screenWritten_ = true;
-    Apply(m, hello_);
+    Apply(m, hello_, true);
 }
 
 void AttachedHost::Poll(Machine& m) { Call(m, AttachCall::Poll); }
@@ -202,7 +202,7 @@ void AttachedHost::Call(Machine& m, AttachCall call, uint32_t value) {
         Lose();
         return;
     }
-    Apply(m, reply);
+    Apply(m, reply, call == AttachCall::NowMs);
 }
 
 // Waits for the reply. A signal to end the program stops the wait: the
@@ -221,7 +221,7 @@ bool AttachedHost::Receive(AttachReply& reply) {
     }
 }
 
-void AttachedHost::Apply(Machine& m, const AttachReply& reply) {
+void AttachedHost::Apply(Machine& m, const AttachReply& reply, bool withTime) {
     const uint32_t count = std::min<uint32_t>(reply.keyCount, kKeyQueueLimit);
     for (uint32_t i = 0; i < count; ++i) KeyboardPush(m.keyboard, {reply.keys[i][0], reply.keys[i][1]});
     if (m.mouse.present) {
@@ -231,7 +231,7 @@ void AttachedHost::Apply(Machine& m, const AttachReply& reply) {
     }
     mouseX_ = m.mouse.x;
     mouseY_ = m.mouse.y;
-    nowMs_ = reply.nowMs;
+    if (withTime) nowMs_ = reply.nowMs;
     if (reply.end) Lose();
 }
 

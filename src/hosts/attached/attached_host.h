@@ -44,7 +44,9 @@ private:
     bool ReceiveHello(std::string& error);
     void Call(Machine& m, AttachCall call, uint32_t value = 0);
     bool Receive(AttachReply& reply);
-    void Apply(Machine& m, const AttachReply& reply);
+    // The reply's keys and mouse into the machine; its time only when it
+    // was asked for.
+    void Apply(Machine& m, const AttachReply& reply, bool withTime);
     void Lose();
 
     int socket_ = -1;
