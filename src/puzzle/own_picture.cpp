@@ -79,8 +79,13 @@ int ModeForPicture(int width, int height, int colors) {
 
 bool ShowOwnPicture(const std::string& name, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (gfx::ReadPictureFile(name, bytes) != kPictureShown) {
-        error = "cannot read the picture " + name;
+    const int read = gfx::ReadPictureFile(name, bytes);
+    if (read == kPictureCannotOpen) {
+        error = "cannot open the picture " + name;
+        return false;
+    }
+    if (read != kPictureShown) {
+        error = name + " is no PCX or GIF picture";
         return false;
     }
     const PictureSize size = ReadPictureSize(bytes);

@@ -111,3 +111,30 @@ TEST_F(PuzzleTest, StepsMoveOneCellAcrossAndOneUpOrDownAndNeverOffTheBoard) {
         EXPECT_EQ(p.SelectedCell, c.to) << c.from << " by (" << c.dx << ", " << c.dy << ")";
     }
 }
+
+// A picture started alone is played in the smallest mode of the adapter
+// that holds it, with 256 colours when it has more than 16.
+TEST_F(PuzzleTest, APictureGetsTheSmallestModeThatHoldsIt) {
+    struct Case {
+        AdapterKind kind;
+        int width, height, colors, mode;
+    };
+    const Case cases[] = {
+        {AdapterKind::Svga, 320, 200, 16, 13},  {AdapterKind::Svga, 640, 200, 16, 14},
+        {AdapterKind::Svga, 640, 350, 16, 16},  {AdapterKind::Svga, 640, 480, 2, 18},
+        {AdapterKind::Svga, 800, 600, 16, 28},  {AdapterKind::Svga, 320, 200, 256, 19},
+        {AdapterKind::Svga, 400, 200, 256, 24}, {AdapterKind::Svga, 640, 480, 256, 25},
+        {AdapterKind::Svga, 1024, 768, 256, 27}, {AdapterKind::Svga, 4000, 3000, 256, 27},
+        // Without the SVGA modes: the largest the card has.
+        {AdapterKind::Vga, 800, 600, 256, 18},  {AdapterKind::Vga, 320, 200, 256, 19},
+        {AdapterKind::Ega, 320, 200, 256, 13},  {AdapterKind::Cga, 640, 200, 16, 6},
+        {AdapterKind::Cga, 320, 200, 4, 4},     {AdapterKind::Hercules, 640, 480, 16, 11},
+    };
+    for (const Case& c : cases) {
+        MachineOptions options;
+        options.adapter = c.kind;
+        Start(options, AdapterPages(c.kind, 3) > 0 ? 3 : 7);
+        EXPECT_EQ(ModeForPicture(c.width, c.height, c.colors), c.mode)
+            << AdapterKindName(c.kind) << " " << c.width << " x " << c.height << " x " << c.colors;
+    }
+}

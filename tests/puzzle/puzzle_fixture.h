@@ -53,11 +53,12 @@ protected:
     void Start(const MachineOptions& options, int mode) {
         GfxReset(options);
         MachineAttachHost(&host_);
+        ResetPuzzle();
         GfxSetMode(mode);
         Adapter& a = Pc().adapter;
+        if (a.pages.empty()) return;
         const uint8_t mask = ColorMask(*a.info);
         for (size_t i = 0; i < a.pages[0].size(); ++i) a.pages[0][i] = static_cast<uint8_t>((i * 7 + i / 640) & mask);
-        ResetPuzzle();
     }
 
     InputHost host_;
