@@ -6,7 +6,7 @@
 set -euo pipefail
 what="${1:-test}"
 demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev)
-test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps imagemagick
+test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps imagemagick python3
                clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
 case "$what" in
   demo) packages=("${demo_packages[@]}") ;;
