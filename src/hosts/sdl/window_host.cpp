@@ -17,7 +17,6 @@
 #include "hosts/sdl/layout.h"
 #include "hosts/sdl/sharp_scale.h"
 #include "hosts/sdl/speaker_audio.h"
-#include "hosts/sdl/x11_errors.h"
 #include "hosts/sdl/window_icon.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
@@ -237,7 +236,6 @@ bool WindowHost::Open(bool fullscreen, std::string& error) {
     // The programs handle SIGTERM, SIGINT and SIGHUP themselves, the same
     // in a window and headless.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    TolerateEventsSentToGoneWindows();
     if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoDisplayReason();
         return false;
