@@ -72,7 +72,12 @@ Machine& Pc() { return gMachine; }
 void MachineReset(const MachineOptions& options) {
     Host* host = gMachine.host;
     MachineShutdown();
+    // Page memory outlives the reset (cleared before any use), so that
+    // tests and fuzzing, which reset for every case, do not allocate anew.
+    std::vector<std::vector<uint8_t>> spare = std::move(gMachine.adapter.sparePages);
+    for (std::vector<uint8_t>& page : gMachine.adapter.pages) spare.push_back(std::move(page));
     gMachine = Machine{};
+    gMachine.adapter.sparePages = std::move(spare);
     gMachine.host = host;
     gMachine.options = options;
     gSignalled = 0;
