@@ -187,8 +187,9 @@ bool IsBlankOrComment(std::string_view line) {
 }
 
 // A `type` line becomes one step per character, each falling due like a
-// `key` step: an input box throws away the keys waiting before it reads the
-// next one, as a viewer's typing never has any waiting.
+// `key` step, as a viewer types: an input box throws away whatever keys are
+// waiting before it reads the next one, so of characters handed over all
+// at once it would see only the first.
 void AddStep(ScriptStep step, std::vector<ScriptStep>& steps) {
     if (step.kind != StepKind::Type) {
         steps.push_back(std::move(step));
