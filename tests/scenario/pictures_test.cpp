@@ -220,7 +220,9 @@ TEST(VideoModeCommand, TheTranslationBoxIsCentredWithCentredLines) {
         }
         ASSERT_GE(inkRight, 0) << "no text";
         EXPECT_LE(std::abs((inkLeft - left) - (right - inkRight)), 8);
-        if (line > 0) EXPECT_GT(inkLeft - left, 24);
+        if (line > 0) {
+            EXPECT_GT(inkLeft - left, 24);
+        }
     }
 }
 
