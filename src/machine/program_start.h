@@ -45,7 +45,9 @@ std::vector<ProgramFolder> ProgramFolders(bool alongPath);
 // executable ("MZ" header), a file without execute permission or anything
 // but a regular file is passed over, so an old "PUZZLE.EXE" beside the
 // presentation does not hide the native "puzzle". A name with a folder
-// ("GAMES\\RUN.EXE") is looked up only in that folder, stand-ins included.
+// ("GAMES\\RUN.EXE") is looked up only in that folder, and there only as
+// the name itself, never a stand-in: the folder may be any folder of the
+// system ("/bin/SH.EXE").
 std::string FindProgram(const std::string& name, const std::vector<ProgramFolder>& folders);
 
 // The words of a command line: the text split at its blanks, runs of blanks

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "hosts/headless/headless_host.h"
 #include "machine/adapter.h"
@@ -119,11 +121,34 @@ TEST_F(Headless, MouseStepsDoNothingWithoutAMouse) {
     EXPECT_EQ(after.buttons, 0);
 }
 
-TEST_F(Headless, LongTypingWaitsForRoomInTheKeyboardQueue) {
-    std::string text;
-    for (int i = 0; i < 150; ++i) text += static_cast<char>('a' + i % 26);
-    Start("type " + text + "\n");
-    ClockDelay(50);
+// An input box throws away the keys waiting before it reads the next one:
+// typed text comes a character a step, as a viewer types it, so none is
+// lost that way.
+TEST_F(Headless, TypedTextComesOneCharacterAStep) {
+    Start("type ab c\nkey d\n");
+    std::string read;
+    std::vector<uint64_t> arrived;
+    while (ClockMs() < 1000 && read.size() < 5) {
+        while (KeyPressed()) ReadKey();  // the box's flush
+        while (!KeyPressed() && ClockMs() < 1000) {
+        }
+        if (!KeyPressed()) break;
+        arrived.push_back(ClockMs());
+        read += static_cast<char>(ReadKey());
+    }
+    EXPECT_EQ(read, "ab cd");
+    EXPECT_EQ(arrived, (std::vector<uint64_t>{50, 100, 150, 200, 250}));
+}
+
+TEST_F(Headless, KeysWaitForRoomInTheKeyboardQueue) {
+    std::string text, script;
+    for (int i = 0; i < 150; ++i) {
+        text += static_cast<char>('a' + i % 26);
+        script += "key " + text.substr(text.size() - 1) + "\n";
+    }
+    Start(script);
+    // All 150 fall due while the program reads none; the queue holds 64.
+    ClockDelay(150 * 50);
     std::string read;
     while (KeyPressed()) read += static_cast<char>(ReadKey());
     EXPECT_EQ(read, text);

@@ -116,8 +116,8 @@ void HeadlessHost::SetButton(Machine& m, uint8_t button, bool down) {
     m.mouse.buttons = down ? (m.mouse.buttons | button) : (m.mouse.buttons & ~button);
 }
 
-// The machine's queue holds 64 keys; a long `type` waits here for room
-// instead of being cut off.
+// The machine's queue holds 64 keys; keys that come while the program reads
+// none wait here for room instead of being cut off.
 void HeadlessHost::FeedKeys(Machine& m) {
     while (!keys_.empty() && KeyboardPush(m.keyboard, keys_.front())) keys_.pop_front();
 }
