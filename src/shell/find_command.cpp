@@ -15,11 +15,10 @@
 #include "services/status_bar.h"
 #include "services/upper_case.h"
 #include "shell/commands.h"
+#include "shell/find_command.h"
 #include "shell/find_rules.h"
 #include "shell/live_text_scan.h"
 #include "shell/shell_state.h"
-
-namespace {
 
 // The screen is blank while the search reads; only its progress shows.
 void ShowProgress() {
@@ -31,9 +30,6 @@ void ShowProgress() {
     StatusMessage(std::to_string(FindPercent(s.CurrentScreen, s.ScreenCount)) + " %");
 }
 
-// Shows the screen being searched. With a phrase, its Live Text window
-// opens on the phrase and the viewer goes through the hits there; without
-// one (the hit is in the screen file), the hint waits for a key.
 void ShowHit(const std::string& phrase) {
     Shared().StopSearch = false;
     ForgetStatus();
@@ -42,9 +38,6 @@ void ShowHit(const std::string& phrase) {
     if (phrase.empty()) WaitForEvent();
 }
 
-// Searches the screen file ScreenFileName names, line by line, and the
-// Live Text files its windows show; stops at the first hit, shown. Sets
-// StopSearch when the viewer answers the hit with Esc or the right button.
 void SearchScreen(const std::string& phrase) {
     EngineState& e = Engine();
     OpenScreenFile();
@@ -76,8 +69,6 @@ void SearchScreen(const std::string& phrase) {
     }
     CloseScreenFile();
 }
-
-}  // namespace
 
 void FindCommand() {
     ShellState& s = Shell();
