@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Find over a large presentation, against `LC_ALL=C grep -c -i -F` over the
-# same files, timed in the same run:
+# same files, timed in the same run (wall and processor time):
 #
 #   find list   kalder --find PHRASE (every hit printed, no window)
 #   find menu   the menu bar's Find in a headless player: F, the phrase,
@@ -12,16 +12,18 @@
 # a line of text and a Live Text window on a file of about 1.5 MB of text
 # lines (some 200 MB in all; every fourth file scrambled with
 # kalder-scramble). The phrase is in one screen line (screen 66) and in one
-# line near the end of screen 100's Live Text file, so every file is read
+# line near the end of screen 99's Live Text file, so every file is read
 # to its end. Each command runs once to warm the page cache, then RUNS
-# times; the medians of the whole-process wall times are printed with
-# their ratios to grep's.
+# times, the three in turn; the medians of the whole-process wall and
+# processor times are printed with their ratios to grep's. On a shared
+# machine the wall time also holds the waits for a processor.
 #
-# Usage: bench/find_bench.sh [BUILD-DIR] [RUNS]   (default: build 5)
+# Usage: bench/find_bench.sh [BUILD-DIR] [RUNS]   (default: build 9)
+# KEEP=1 keeps the folder for a look afterwards.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-5}
+runs=${2:-9}
 kalder=$build/bin/kalder
 scramble=$build/bin/kalder-scramble
 for program in "$kalder" "$scramble"; do
@@ -29,7 +31,7 @@ for program in "$kalder" "$scramble"; do
 done
 
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+[ -n "${KEEP:-}" ] || trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 
 screens=132
@@ -51,7 +53,7 @@ awk 'BEGIN {
             "Window Reader Screen Presentation CHAPTER Section", w, " ")
   ORS = "\r\n"
   bytes = 0
-  while (bytes < 1500000) {
+  while (bytes < 1580000) {
     want = 40 + int(rand() * 50)
     line = ""
     while (length(line) < want) line = line w[1 + int(rand() * n)] " "
@@ -64,7 +66,7 @@ list=""
 for i in $(seq 1 "$screens"); do
   text="TEXT$i.TXT"
   { printf 'Live Text file %d\r\n' "$i"; cat corpus.txt; } > "$text"
-  if [ "$i" -eq 100 ]; then
+  if [ "$i" -eq 99 ]; then
     printf 'the lamp maker kept a Quartz Lantern on the shelf\r\nlast line\r\n' >> "$text"
   fi
   if [ $((i % 4)) -eq 0 ]; then
@@ -80,54 +82,74 @@ printf '%s' "$list" > kalder.cfg
 rm corpus.txt
 
 # The player's Find: each key a step of its own (the entry box drops keys
-# that come together). Screen 66 waits at its hint; screen 100's window
-# opens on the hit, Enter looks for another, Esc leaves the window.
+# that come together). Every screen's window waits for Esc before the
+# screen goes on: screen 1's at the start, screen 66's when its hit is
+# shown (its hint then waits for Enter), screen 132's after "Nothing
+# found.". Screen 99's window opens on the hit; Enter looks for another,
+# Esc leaves it.
 {
+  echo "key Esc"
   echo "key f"
   for ((k = 0; k < ${#phrase}; k++)); do
     c=${phrase:k:1}
     [ "$c" = " " ] && echo "key Space" || echo "key $c"
   done
-  printf 'key Enter\nkey Enter\nkey Enter\nkey Esc\nkey x\nkey q\nkey y\n'
+  printf 'key Enter\nkey Esc\nkey Enter\nkey Enter\nkey Esc\nkey x\nkey Esc\nkey q\nkey y\n'
 } > script.txt
 
 texts=(TEXT*.TXT)
 mb=$(du -cm S*.SCR "${texts[@]}" | tail -1 | cut -f1)
 echo "presentation: $screens screens, ${mb} MB of screen and Live Text files, in $dir"
 
-# Wall time of one run in nanoseconds, the output thrown away.
-time_once() {
-  local start end
-  start=$(date +%s%N)
-  "$@" > /dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $((end - start))
+# One run: "WALL CPU", its wall time and its processor time (user and
+# system) in ms.
+measure_once() {
+  local TIMEFORMAT='%3R %3U %3S' times
+  times=$( { time "$@" > /dev/null 2>&1; } 2>&1 ) || true
+  awk -v t="$times" 'BEGIN { split(t, a, " "); printf "%.1f %.1f\n", a[1] * 1000, (a[2] + a[3]) * 1000 }'
 }
 
-median_ms() {
-  local name=$1
+# The median of field F of the lines given.
+middle() {
+  local field=$1
   shift
-  "$@" > /dev/null 2>&1 || true
-  local times=()
-  for ((r = 0; r < runs; r++)); do times+=("$(time_once "$@")"); done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" '{ t[NR] = $1 } END { printf "%.1f", t[int((n + 1) / 2)] / 1e6 }'
+  printf '%s\n' "$@" | cut -d' ' -f"$field" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
 # What each one finds, as a check that they read the same files.
 echo "grep lines holding the phrase: $(LC_ALL=C grep -c -i -F "$phrase" S*.SCR "${texts[@]}" | awk -F: '{ s += $2 } END { print s }')"
 echo "kalder --find:"
 "$kalder" --find "$phrase" | sed 's/^/  /'
-"$kalder" --headless --script script.txt > /dev/null
-# Past the last hit comes "Nothing found." and the last screen, where the
+"$kalder" --headless --script script.txt > /dev/null || { echo "find_bench: the player's Find failed" >&2; exit 1; }
+# Past the last hit come "Nothing found." and the last screen, where the
 # player quits.
 [ "$(tr -d '\r\n' < resume)" = "$screens" ] || { echo "find_bench: the player's Find went astray" >&2; exit 1; }
 
-grep_ms=$(median_ms grep env LC_ALL=C grep -c -i -F "$phrase" S*.SCR "${texts[@]}")
-list_ms=$(median_ms list "$kalder" --find "$phrase")
-menu_ms=$(median_ms menu "$kalder" --headless --script script.txt)
-awk -v g="$grep_ms" -v l="$list_ms" -v m="$menu_ms" -v runs="$runs" 'BEGIN {
-  printf "median wall time of %d runs:\n", runs
-  printf "  grep -c -i -F      %8.1f ms\n", g
-  printf "  kalder --find      %8.1f ms   %.2fx grep\n", l, l / g
-  printf "  Find in the player %8.1f ms   %.2fx grep\n", m, m / g
-}'
+# Each command once to warm the page cache, then RUNS rounds taking the
+# three in turn, so that a change in the machine's load falls on all three.
+grep_run=(env LC_ALL=C grep -c -i -F "$phrase" S*.SCR "${texts[@]}")
+list_run=("$kalder" --find "$phrase")
+menu_run=("$kalder" --headless --script script.txt)
+for command in grep_run list_run menu_run; do
+  declare -n run=$command
+  "${run[@]}" > /dev/null 2>&1 || true
+  unset -n run
+done
+grep_times=() list_times=() menu_times=()
+for ((round = 0; round < runs; round++)); do
+  grep_times+=("$(measure_once "${grep_run[@]}")")
+  list_times+=("$(measure_once "${list_run[@]}")")
+  menu_times+=("$(measure_once "${menu_run[@]}")")
+done
+{
+  echo "$(middle 1 "${grep_times[@]}") $(middle 2 "${grep_times[@]}")"
+  echo "$(middle 1 "${list_times[@]}") $(middle 2 "${list_times[@]}")"
+  echo "$(middle 1 "${menu_times[@]}") $(middle 2 "${menu_times[@]}")"
+} | awk -v runs="$runs" '
+    { wall[NR] = $1; cpu[NR] = $2 }
+    END {
+      printf "medians of %d runs (ms):    wall                processor\n", runs
+      printf "  grep -c -i -F       %8.1f            %8.1f\n", wall[1], cpu[1]
+      printf "  kalder --find       %8.1f  %5.2fx    %8.1f  %5.2fx grep\n", wall[2], wall[2] / wall[1], cpu[2], cpu[2] / cpu[1]
+      printf "  Find in the player  %8.1f  %5.2fx    %8.1f  %5.2fx grep\n", wall[3], wall[3] / wall[1], cpu[3], cpu[3] / cpu[1]
+    }'

@@ -13,12 +13,39 @@
 #include "machine/scramble.h"
 #include "shell/phrase_search.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
 // Of a line, the search sees this many bytes.
 constexpr size_t kSearchedBytes = 100;
+
+// The line feeds in bytes[0, size), sixteen at a time: counting lines must
+// cost little beside reading them.
+size_t CountLineFeeds(const uint8_t* bytes, size_t size) {
+    size_t count = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8(static_cast<char>(kLineFeed));
+    while (size - i >= 16) {
+        // Each byte of the sum counts up to 255 matches before it is added up.
+        const size_t end = i + std::min<size_t>((size - i) / 16, 255) * 16;
+        __m128i sums = _mm_setzero_si128();
+        for (; i < end; i += 16) {
+            __m128i block;
+            std::memcpy(&block, bytes + i, 16);
+            sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(block, lineFeed));
+        }
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si32(total)) + static_cast<size_t>(_mm_extract_epi16(total, 4));
+    }
+#endif
+    for (; i < size; ++i) count += bytes[i] == kLineFeed;
+    return count;
+}
 
 class FileCloser {
 public:
@@ -135,8 +162,7 @@ private:
     // Line feeds before buffer index `to`, added up as the buffer moves on.
     void CountLineFeeds(size_t to) {
         if (to <= counted_) return;
-        lines_ += std::count(buffer_.begin() + static_cast<long>(counted_), buffer_.begin() + static_cast<long>(to),
-                             kLineFeed);
+        lines_ += static_cast<int64_t>(::CountLineFeeds(buffer_.data() + counted_, to - counted_));
         counted_ = to;
     }
 
