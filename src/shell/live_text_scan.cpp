@@ -71,13 +71,16 @@ private:
 class Scan {
 public:
     Scan(int fd, std::string_view phrase, bool scrambled, const TextScanOptions& options)
-        : fd_(fd), scrambled_(scrambled), search_(phrase, scrambled), options_(options) {
+        : fd_(fd), scrambled_(scrambled), search_(phrase, scrambled), options_(options),
+          // A line never holds a line feed; in the block it would join two.
+          findable_(!phrase.empty() && phrase.size() <= kSearchedBytes &&
+                    phrase.find(static_cast<char>(kLineFeed)) == std::string_view::npos) {
         options_.blockSize = std::max<size_t>(options_.blockSize, 1);
         buffer_.resize(options_.blockSize + 2 * kSearchedBytes);
     }
 
     void Run(const std::function<bool(const TextHit&)>& onHit) {
-        if (search_.size() == 0 || search_.size() > kSearchedBytes) return;
+        if (!findable_) return;
         size_t from = 0;  // the next start to look at, as a buffer index
         for (bool more = true; more;) {
             MachineKeepAliveNow();
@@ -103,7 +106,7 @@ private:
     // when the file has ended.
     bool Refill(size_t& from) {
         const size_t keep = from > kSearchedBytes ? from - kSearchedBytes : 0;
-        if (options_.countLines) CountLineFeeds(keep);
+        if (options_.countLines) CountLinesUpTo(keep);
         std::memmove(buffer_.data(), buffer_.data() + keep, size_ - keep);
         size_ -= keep;
         base_ += static_cast<int64_t>(keep);
@@ -125,8 +128,9 @@ private:
     // The start of the line holding the phrase at `at`, when the phrase lies
     // within the line's first 100 bytes.
     bool LineStartNear(size_t at, size_t& lineStart) const {
-        const size_t earliest = at + search_.size();  // the phrase's end, counted back below
-        const size_t back = earliest > kSearchedBytes ? earliest - kSearchedBytes - 1 : 0;
+        const size_t phraseEnd = at + search_.size();
+        // A line feed here or later leaves the phrase within 100 bytes.
+        const size_t back = phraseEnd > kSearchedBytes ? phraseEnd - kSearchedBytes - 1 : 0;
         for (size_t i = at; i > back; --i) {
             if (buffer_[i - 1] == kLineFeed) {
                 lineStart = i;
@@ -136,7 +140,7 @@ private:
         // No line feed close enough: the line starts at the text's start, or
         // too far back.
         lineStart = 0;
-        return base_ == 0 && earliest <= kSearchedBytes;
+        return base_ == 0 && phraseEnd <= kSearchedBytes;
     }
 
     TextHit Hit(size_t lineStart) {
@@ -148,7 +152,7 @@ private:
         TextHit hit;
         hit.line = line_;
         if (options_.countLines) {
-            CountLineFeeds(lineStart);
+            CountLinesUpTo(lineStart);
             hit.lineNumber = lines_ + 1;
         }
         return hit;
@@ -160,9 +164,9 @@ private:
     }
 
     // Line feeds before buffer index `to`, added up as the buffer moves on.
-    void CountLineFeeds(size_t to) {
+    void CountLinesUpTo(size_t to) {
         if (to <= counted_) return;
-        lines_ += static_cast<int64_t>(::CountLineFeeds(buffer_.data() + counted_, to - counted_));
+        lines_ += static_cast<int64_t>(CountLineFeeds(buffer_.data() + counted_, to - counted_));
         counted_ = to;
     }
 
@@ -170,6 +174,7 @@ private:
     bool scrambled_;
     PhraseSearch search_;
     TextScanOptions options_;
+    bool findable_;
     std::vector<uint8_t> buffer_;
     size_t size_ = 0;    // bytes in the buffer
     int64_t base_ = 0;   // text offset of buffer_[0]

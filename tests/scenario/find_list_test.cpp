@@ -90,6 +90,8 @@ TEST(FindList, ExitStatusAndErrors) {
         EXPECT_EQ(r.exitCode, c.status) << c.what << ": " << r.err;
         EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.out) << c.what;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
-        if (c.status != 2) EXPECT_EQ(r.err, "") << c.what;
+        if (c.status != 2) {
+            EXPECT_EQ(r.err, "") << c.what;
+        }
     }
 }

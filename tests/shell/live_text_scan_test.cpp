@@ -147,6 +147,16 @@ TEST(LiveTextScan, FindsTheFileWithoutRegardToCaseAndOnlyRegularFiles) {
     EXPECT_FALSE(ScanLiveTextFile("", "LAMP", never));
 }
 
+// Lines hold no line feed, so a phrase with one (as the command line can
+// give) is found nowhere, though the bytes of the file hold it.
+TEST(LiveTextScan, APhraseWithALineFeedIsFoundNowhere) {
+    TempDir dir;
+    dir.Write("T.TXT", "lamp\nlamp\n");
+    for (size_t block : kBlockSizes) EXPECT_TRUE(Scan(dir.File("T.TXT"), "p\nl", block).empty()) << block;
+    dir.Write("T.TXT", Scrambled("lamp\nlamp\n"));
+    EXPECT_TRUE(Scan(dir.File("T.TXT"), "p\nl", 3000).empty());
+}
+
 TEST(LiveTextScan, StopsWhenAskedAndCountsOnlyWhenAsked) {
     TempDir dir;
     dir.Write("T.TXT", "lamp\nlamp\nlamp\n");
