@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,7 @@ void PrintUsage(const ProgramInfo& info) {
     }
     std::printf("  %-18s %s\n", "--help", "show this help and exit");
     std::printf("  %-18s %s\n", "--version", "show the version and exit");
+    if (info.tasks) std::printf("\nWithout a window:\n%s", info.tasks);
     std::printf("\nKeys in the window:\n");
     if (info.keys) std::printf("%s", info.keys);
     for (const auto& [keys, what] : kWindowKeys) std::printf("  %-18s %s\n", keys, what);
@@ -245,6 +247,18 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     }
     MachineAttachHost(setup.host.get());
     return setup;
+}
+
+int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work) {
+    MachineReset(MachineOptions{});
+    // The headless runner with nothing to read: it never gives up on work
+    // that keeps on without asking for input.
+    HeadlessHost host(Script{}, info.name);
+    host.SetBusyLimit(UINT64_MAX);
+    MachineAttachHost(&host);
+    const int status = RunProgram(work, nullptr);
+    MachineAttachHost(nullptr);
+    return status;
 }
 
 int RunProgram(const std::function<int()>& body, void (*onClose)()) {

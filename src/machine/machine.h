@@ -91,6 +91,9 @@ void KeepAliveCheck();
 inline void MachineKeepAlive() {
     if (--detail::gKeepAliveCountdown == 0) detail::KeepAliveCheck();
 }
+// The same for work in large steps (a block of a file, some 100 us): looks
+// at the clock every call, where counting calls would let seconds pass.
+inline void MachineKeepAliveNow() { detail::KeepAliveCheck(); }
 
 // Breathes now (a wait for a slow device); may end the program.
 void MachineBreathe();

@@ -81,8 +81,9 @@ void NavigationLoop() {
             case kMenuResume: ResumeCommand(); break;
             case kMenuAuto: AutoCommand(); break;
             case kMenuGoto: GotoCommand(); break;
+            case kMenuFind: FindCommand(); break;
             case kMenuQuit: done = QuitDialog(); break;
-            default: break;  // Find is not offered yet
+            default: break;
         }
     }
 }

@@ -2,6 +2,7 @@
 // or shows one screen file.
 #include "hosts/host_setup.h"
 #include "machine/machine.h"
+#include "shell/find_listing.h"
 #include "shell/player.h"
 
 namespace {
@@ -22,11 +23,18 @@ const ProgramInfo kKalderInfo = {
     "  left click         the command in the pointer's column\n"
     "  Esc, right click   Quit? (y/n): Y, Enter or a left click quits\n"
     "  key, left click    ends a single screen file's wait\n",
+    "  --find PHRASE [CONFIG-FILE | SCREEN-FILE]\n"
+    "                     print every line of the screens and their Live Text\n"
+    "                     files that holds PHRASE (any case of a to z), one a\n"
+    "                     line: screen number, file, line number and text,\n"
+    "                     tab-separated; status 0 found, 1 nothing, 2 error\n",
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (AsksForFindList(words)) return RunWithoutWindow(kKalderInfo, [&] { return PrintFindList(words); });
     ProgramSetup setup = SetUpProgram(argc, argv, kKalderInfo);
     if (setup.endStatus) return *setup.endStatus;
     return RunProgram([&] { return RunPlayer(setup.args); }, CloseRequested);
