@@ -4,6 +4,8 @@
 // caught by the address sanitizer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "companions/sound/voc_reader.h"
@@ -231,6 +233,27 @@ TEST(VocReader, TellsVoiceFilesByTheirSignature) {
     EXPECT_FALSE(IsVocFile(bytes, 19));
     const std::string wav = "RIFF\x24\0\0\0WAVEfmt ";
     EXPECT_FALSE(IsVocFile(reinterpret_cast<const uint8_t*>(wav.data()), wav.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's chime, as examples/demo/make_sounds.py writes it: two notes
+// at 11 025 Hz (an extended block gives the rate) with a pause between
+// them, the second note's tail in a continuation block.
+TEST(VocReader, TheDemosChimeDecodes) {
+    std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/examples/demo/CHIME.VOC", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Decoded d = Decode(file);
+    ASSERT_TRUE(d.ok) << d.error;
+    ASSERT_EQ(d.sound.runs.size(), 3u);
+    EXPECT_EQ(d.sound.runs[0].rate, 11025u);
+    EXPECT_EQ(d.sound.runs[0].samples.size(), 1984u);
+    EXPECT_EQ(d.sound.runs[1], Quiet(11111, 441));
+    EXPECT_EQ(d.sound.runs[2].rate, 11025u);
+    EXPECT_EQ(d.sound.runs[2].samples.size(), 2425u);
+    EXPECT_LT(file.size(), 8000u);
 }
 
 }  // namespace

@@ -173,14 +173,20 @@ TEST_F(VplayProgram, PlaysTheWholeSoundOnTheDevice) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "vplay: playing BELL.VOC (0.3 s)\n");
     const std::string played = dir_.Read("played.raw");
-    // At least the 0.3 s of sound, converted to the device's rate.
-    EXPECT_GE(played.size(), 13230u * 4);
-    size_t loud = 0;
+    // The tone from its first loud sample to its last spans its whole
+    // 0.3 s, its end included, at the device's 44 100 frames a second.
+    size_t first = 0, last = 0, loud = 0;
     for (size_t i = 0; i + 1 < played.size(); i += 2) {
         const int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(played[i]) | played[i + 1] << 8);
-        loud += sample > 8000 || sample < -8000;
+        if (sample > 8000 || sample < -8000) {
+            if (loud++ == 0) first = i;
+            last = i;
+        }
     }
-    EXPECT_GT(loud, 13230u);
+    ASSERT_GT(loud, 0u);
+    const double seconds = static_cast<double>(last - first) / 4 / 44100;
+    EXPECT_GT(seconds, 0.29);
+    EXPECT_LT(seconds, 0.31);
 }
 
 // No sound device at all: it says so and ends at once, not after the

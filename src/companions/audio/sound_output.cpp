@@ -72,41 +72,57 @@ public:
         Stream stream(SDL_NewAudioStream(AUDIO_S16SYS, run.channels, static_cast<int>(run.rate), have_.format,
                                          have_.channels, have_.freq));
         if (!stream) return false;
+        // The run's own length at the device's rate, exactly: the resampler
+        // holds the last few samples back until more follow, so the run is
+        // followed by silence and cut at its length.
+        const uint64_t frameBytes = uint64_t{have_.channels} * (SDL_AUDIO_BITSIZE(have_.format) / 8);
+        left_ = (run.Frames() * static_cast<uint64_t>(have_.freq) + run.rate - 1) / run.rate * frameBytes;
         const std::vector<int16_t> silence(kChunkFrames * run.channels, 0);
-        uint64_t silentLeft = run.silentFrames;
+        uint64_t silentLeft = run.silentFrames + std::max<uint64_t>(kChunkFrames, run.rate / 10);
         size_t at = 0;
-        while (silentLeft > 0 || at < run.samples.size()) {
+        while (left_ > 0 && (at < run.samples.size() || silentLeft > 0)) {
             const int16_t* chunk = nullptr;
             size_t samples = 0;
-            if (silentLeft > 0) {
+            if (at < run.samples.size()) {
+                chunk = run.samples.data() + at;
+                samples = std::min(run.samples.size() - at, kChunkFrames * run.channels);
+                at += samples;
+            } else {
                 const size_t frames = static_cast<size_t>(std::min<uint64_t>(silentLeft, kChunkFrames));
                 chunk = silence.data();
                 samples = frames * run.channels;
                 silentLeft -= frames;
-            } else {
-                chunk = run.samples.data() + at;
-                samples = std::min(run.samples.size() - at, kChunkFrames * run.channels);
-                at += samples;
             }
             if (SDL_AudioStreamPut(stream.get(), chunk, static_cast<int>(samples * sizeof(int16_t))) != 0) return false;
             if (!Drain(stream.get()) || !WaitWhileAhead()) return false;
         }
-        return SDL_AudioStreamFlush(stream.get()) == 0 && Drain(stream.get());
+        return true;
     }
 
-    // Waits until the device has played everything queued, and its own
-    // buffer besides; gives up at `deadline`.
-    void Finish(Uint64 deadline) {
-        while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline) SDL_Delay(10);
-        SDL_Delay(static_cast<Uint32>(1000u * have_.samples / static_cast<unsigned>(have_.freq)) + 20);
+    // Waits until the device has played everything queued: the queue is
+    // empty, the sound's own length has passed since it started, and the
+    // device's buffers (two of them in flight) have had their time. Gives
+    // up on a device that stopped taking sound.
+    void Finish(uint64_t durationMs) {
+        const Uint64 heard = startedMs_ + durationMs;
+        const Uint64 giveUp = heard + kSlackMs;
+        while ((SDL_GetQueuedAudioSize(device_) > 0 || SDL_GetTicks64() < heard) && SDL_GetTicks64() < giveUp) {
+            SDL_Delay(10);
+        }
+        SDL_Delay(2 * 1000u * have_.samples / static_cast<unsigned>(have_.freq) + 20);
     }
 
 private:
+    // Queues what the stream has converted, up to what is left of the run.
     bool Drain(SDL_AudioStream* stream) {
-        std::vector<Uint8> out(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
+        const uint64_t available = static_cast<uint64_t>(std::max(0, SDL_AudioStreamAvailable(stream)));
+        std::vector<Uint8> out(static_cast<size_t>(std::min(available, left_)));
         if (out.empty()) return true;
+        if (startedMs_ == 0) startedMs_ = SDL_GetTicks64();
         const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
-        return got >= 0 && SDL_QueueAudio(device_, out.data(), static_cast<Uint32>(got)) == 0;
+        if (got < 0) return false;
+        left_ -= static_cast<uint64_t>(got);
+        return SDL_QueueAudio(device_, out.data(), static_cast<Uint32>(got)) == 0;
     }
     // Waits while more than kAheadMs of sound are queued; false when the
     // device has taken nothing for a while.
@@ -127,6 +143,8 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec have_{};
+    Uint64 startedMs_ = 0;  // when the first sound was queued
+    uint64_t left_ = 0;     // bytes of the current run still to queue
 };
 
 }  // namespace
@@ -140,6 +158,6 @@ bool PlaySound(const Sound& sound, std::string& error) {
             return false;
         }
     }
-    output.Finish(SDL_GetTicks64() + kAheadMs + kSlackMs);
+    output.Finish(sound.DurationMs());
     return true;
 }
