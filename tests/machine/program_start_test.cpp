@@ -3,8 +3,11 @@
 // inherits, and the wait, including a player that is asked to end meanwhile.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -394,6 +397,41 @@ TEST_F(ProgramStart, AWindowedRunWaitsForAProgramAsLongAsItRuns) {
     MachineReset(MachineOptions{.headless = false, .programTimeoutMs = 200});
     EXPECT_EQ(StartProgramAndWait(game, {}), kDosOk);
     EXPECT_EQ(Runs().size(), 1u);
+}
+
+// A program runs in a process group of its own; started from a terminal,
+// it gets the terminal for its run, as a shell would give it, so that a
+// program that sets the terminal up is not stopped for being in the
+// background (and the player waiting on it for ever). The player takes the
+// terminal back afterwards.
+TEST_F(ProgramStart, AProgramStartedFromATerminalOwnsItWhileItRuns) {
+    int terminal = -1;
+    const pid_t player = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        // A session of its own with the terminal as its controlling one and
+        // its standard input, in the terminal's foreground, as from a shell.
+        const int code = StartProgramAndWait("/bin/stty", {"sane"});
+        _exit(code != kDosOk ? 1 : tcgetpgrp(STDIN_FILENO) != getpgrp() ? 2 : 0);
+    }
+    int status = -1;
+    const Clock::time_point start = Clock::now();
+    while (waitpid(player, &status, WNOHANG) == 0) {
+        if (MsSince(start) > 20000) {
+            kill(-player, SIGKILL);
+            waitpid(player, &status, 0);
+            FAIL() << "the program was stopped in the background";
+        }
+        // Whatever reaches the terminal is read, so nobody waits on it.
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buffer[256];
+            if (read(terminal, buffer, sizeof buffer) <= 0) usleep(10000);
+        }
+    }
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the program did not run; 2: the terminal was not taken back";
 }
 
 }  // namespace
