@@ -10,7 +10,8 @@
 # installed is upgraded unless a new package's dependencies demand it.
 set -euo pipefail
 what="${1:-test}"
-demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev)
+# libespeak-ng1 gives vocaliz its speech; everything builds and runs without it.
+demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev libespeak-ng1)
 test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-utils x11-apps
                imagemagick clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
 case "$what" in

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,22 @@ bool SetScaling(HostOptions& o, const std::string& value, std::string& error) {
     return false;
 }
 
-constexpr std::array<OptionSyntax, 10> kOptions = {{
+// Whole seconds from 1 to a day: a headless run must end, and a limit of
+// 0 would never give up.
+bool SetProgramTimeout(HostOptions& o, const std::string& value, std::string& error) {
+    constexpr unsigned long kMaxSeconds = 86400;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long seconds = value.empty() || value[0] == '-' ? 0 : std::strtoul(value.c_str(), &end, 10);
+    if (seconds == 0 || seconds > kMaxSeconds || errno != 0 || !end || *end != '\0') {
+        error = "--program-timeout needs whole seconds from 1 to 86400, not '" + value + "'";
+        return false;
+    }
+    o.machine.programTimeoutMs = static_cast<uint32_t>(seconds * 1000);
+    return true;
+}
+
+constexpr std::array<OptionSyntax, 11> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -83,6 +99,8 @@ constexpr std::array<OptionSyntax, 10> kOptions = {{
          o.machine.toneLog = v;
          return true;
      }},
+    {"--program-timeout", "SECONDS",
+     "headless: end a program still running after SECONDS of real time (30)", SetProgramTimeout},
     {"--square-pixels", nullptr, "show mode pixels square instead of keeping the 4:3 monitor shape",
      [](HostOptions& o, const std::string&, std::string&) {
          o.squarePixels = true;
@@ -121,10 +139,10 @@ void PrintUsage(const ProgramInfo& info) {
                 info.arguments, info.summary);
     for (const OptionSyntax& o : kOptions) {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::printf("  %-18s %s\n", left.c_str(), o.help);
+        std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
-    std::printf("  %-18s %s\n", "--help", "show this help and exit");
-    std::printf("  %-18s %s\n", "--version", "show the version and exit");
+    std::printf("  %-25s %s\n", "--help", "show this help and exit");
+    std::printf("  %-25s %s\n", "--version", "show the version and exit");
     if (info.tasks) std::printf("\nWithout a window:\n%s", info.tasks);
     std::printf("\nKeys in the window:\n");
     if (info.keys) std::printf("%s", info.keys);
@@ -229,6 +247,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         return UsageError(std::move(setup), info, error);
     }
     SurviveBrokenPipes();
+    setup.options.machine.headless = setup.options.headless;
     MachineReset(setup.options.machine);
     EndOnSignals();
     if (setup.options.headless) {

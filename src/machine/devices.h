@@ -28,5 +28,6 @@ struct PrinterPort {
     std::string destination;  // "" none, a path, or "|command args"
     PrinterStatus status = PrinterStatus::NotReady;
     int fd = -1;              // opened on first use
-    int childPid = -1;        // for a piped destination
+    int childPid = -1;        // for a piped destination; also its process group
+    bool writing = false;     // a write is under way (still true when the program ended inside it)
 };

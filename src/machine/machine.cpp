@@ -147,7 +147,13 @@ void SpeakerTone(uint32_t hz) {
     TheHost().Tone(hz);
 }
 
-PrinterStatus PrinterPortStatus() { return gMachine.printer.status; }
+// A destination that cannot take output now (a FIFO that nobody reads, a
+// folder) answers as a printer that is not ready, before anything is sent.
+PrinterStatus PrinterPortStatus() {
+    PrinterPort& p = gMachine.printer;
+    if (p.status == PrinterStatus::Ready && !PrinterSinkReady(p)) return PrinterStatus::NotReady;
+    return p.status;
+}
 
 void SetPrinterStatus(PrinterStatus status) { gMachine.printer.status = status; }
 

@@ -21,6 +21,10 @@ struct MachineOptions {
     // False where screens run from arbitrary bytes (fuzzing): no program is
     // ever started, and every start fails as "file not found".
     bool startPrograms = true;
+    // A headless run: the programs it starts are told so, and one that runs
+    // longer than programTimeoutMs of real time (0: no limit) is ended.
+    bool headless = false;
+    uint32_t programTimeoutMs = 30000;
 };
 
 struct Machine {
