@@ -7,7 +7,8 @@ set -euo pipefail
 what="${1:-test}"
 demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev)
 test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps imagemagick
-               clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
+               clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev
+               man-db desktop-file-utils chromium python3)
 case "$what" in
   demo) packages=("${demo_packages[@]}") ;;
   test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
