@@ -20,6 +20,8 @@ struct AgreementCase {
     bool jumps;  // the line "J gone.scr" is carried out
 };
 
+void PrintTo(const AgreementCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kJump = "J gone.scr\r\n";
 
 const std::vector<AgreementCase>& Cases() {

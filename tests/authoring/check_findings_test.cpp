@@ -25,6 +25,9 @@ struct CheckCase {
     std::vector<Expected> findings;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Scrambled(const std::string& plain) {
     std::string out;
     for (char c : plain) out += static_cast<char>(ScrambleByte(static_cast<uint8_t>(c)));

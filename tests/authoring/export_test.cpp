@@ -130,6 +130,40 @@ TEST_F(SmallPresentation, ImageMapsLeadWhereHotspotsLead) {
     EXPECT_NE(html.find("<img src=\"01-a.png\" width=\"640\" height=\"480\""), std::string::npos);
 }
 
+// What the archive shows of a screen is what the player shows, up to the
+// menu bar the player draws along the bottom edge.
+TEST(ExportCommand, PicturesAreWhatThePlayerShows) {
+    TempDir dir, out;
+    dir.Write("kalder.cfg", "art.scr\r\n");
+    dir.Write("art.scr",
+              "O1\r\nRF0 0 639 349\r\nO14\r\nC320 150 90\r\nF320 150\r\nO12\r\nT3\r\nL20 40 600 300\r\n"
+              "O15\r\nti320 30 DEFAULT\r\nSeen the same\r\nH PIC.PCX 40 200\r\nKZ40 200 80 240 500 200 580 280\r\n");
+    std::ifstream picture(std::string(KALDER_FIXTURES_DIR) + "/pictures/pcx8_pillow.pcx", std::ios::binary);
+    dir.Write("pic.pcx", std::string((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(Export(dir.path(), out.path()).exitCode, 0);
+
+    dir.Write("script.txt", "snap " + out.path() + "/shown.png\nkey Esc\nkey y\n");
+    RunOptions options;
+    options.workDir = dir.path();
+    const RunResult played =
+        RunProgram(BinPath("kalder"), {"--headless", "--script", dir.File("script.txt")}, options);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+
+    PngImage exported, shown;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(out.path() + "/01-art.png", exported, error)) << error;
+    ASSERT_TRUE(ReadIndexedPng(out.path() + "/shown.png", shown, error)) << error;
+    ASSERT_EQ(exported.width, shown.width);
+    ASSERT_EQ(exported.height, shown.height);
+    // Not an empty picture: the filled circle stands out from the background.
+    EXPECT_FALSE(ColorAt(exported, 320, 150) == ColorAt(exported, 630, 10));
+    int differing = 0;
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < exported.width; ++x) differing += !(ColorAt(exported, x, y) == ColorAt(shown, x, y));
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ExportCommand, ExamplePresentationHasAPagePerScreen) {
     TempDir out;
     const RunResult r = Export(std::string(KALDER_SOURCE_DIR) + "/examples/demo", out.path());
