@@ -45,6 +45,18 @@ TEST(CheckCommand, SingleScreenFile) {
     EXPECT_EQ(r.out, "one.scr:2: 'X' is no command: the line does nothing\n");
 }
 
+// Bytes of the files reach the terminal as the PC showed them, never as
+// control bytes.
+TEST(CheckCommand, QuotesInCodePage437) {
+    TempDir dir;
+    dir.Write("one.scr", "\x1b[2J\r\n\x82t\xE9\r\n");
+    const RunResult r = Check(dir.path(), {"one.scr"});
+    EXPECT_EQ(r.exitCode, 65);
+    EXPECT_EQ(r.out,
+              "one.scr:1: '\xE2\x86\x90' is no command: the line does nothing\n"
+              "one.scr:2: '\xC3\xA9' is no command: the line does nothing\n");
+}
+
 TEST(CheckCommand, MissingListIsNoInput) {
     TempDir dir;
     const RunResult r = Check(dir.path());
