@@ -115,8 +115,8 @@ std::string EscapeHtml(const std::string& text) {
 std::string IndexHtml(const std::string& presentation, const std::vector<HtmlPage>& pages,
                       const std::vector<std::string>& notes) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       Attribute(presentation) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
-                       Attribute(presentation) + "</h1>\n<main>\n";
+                       EscapeHtml(presentation) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                       EscapeHtml(presentation) + "</h1>\n<main>\n";
     for (size_t i = 0; i < pages.size(); ++i) {
         const HtmlPage& page = pages[i];
         html += "<section id=\"" + EscapeHtml(page.id) + "\">\n<h2>" + Attribute(page.title) + "</h2>\n";

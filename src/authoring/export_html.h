@@ -30,8 +30,10 @@ struct HtmlPage {
     std::vector<HtmlLink> links;
 };
 
-// The whole document. `notes` are lines for the contents (screens without
-// a page).
+// The whole document. `presentation` names it, in UTF-8 (a folder and a
+// file name of this system); every other text comes from the presentation's
+// files, in code page 437. `notes` are lines for the contents (screens
+// without a page).
 std::string IndexHtml(const std::string& presentation, const std::vector<HtmlPage>& pages,
                       const std::vector<std::string>& notes);
 
