@@ -1,6 +1,6 @@
 #include "authoring/export_plan.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <set>
 
 #include "engine/run_or_show.h"
@@ -74,11 +74,12 @@ private:
     }
 
     void NamePages() {
-        const int width = plan_.pages.size() < 100 ? 2 : 3;
+        // Numbers of one width, so that the pictures sort in page order.
+        const size_t width = std::max<size_t>(2, std::to_string(plan_.pages.size()).size());
         for (size_t i = 0; i < plan_.pages.size(); ++i) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%0*zu", width, i + 1);
-            plan_.pages[i].id = std::string(number) + "-" + ScreenshotStem(plan_.pages[i].name, "screen");
+            std::string number = std::to_string(i + 1);
+            number.insert(0, width - number.size(), '0');
+            plan_.pages[i].id = number + "-" + ScreenshotStem(plan_.pages[i].name, "screen");
         }
     }
 
