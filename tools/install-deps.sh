@@ -13,7 +13,8 @@ what="${1:-test}"
 # libespeak-ng1 gives vocaliz its speech; everything builds and runs without it.
 demo_packages=(build-essential cmake pkg-config ccache libsdl2-dev libpng-dev libgif-dev libespeak-ng1)
 test_packages=(libgtest-dev googletest libfreetype-dev fonts-dejavu-core xvfb xdotool x11-utils x11-apps
-               imagemagick clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev)
+               imagemagick clang libclang-rt-14-dev zlib1g-dev libbenchmark-dev
+               man-db desktop-file-utils chromium python3)
 case "$what" in
   demo) packages=("${demo_packages[@]}") ;;
   test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
