@@ -51,6 +51,7 @@ import sys, time
 path, out = sys.argv[1], sys.argv[2]
 seen = 0
 deadline = time.monotonic() + 120
+open(out + ".ready", "w").close()
 with open(out, "w") as f:
     while time.monotonic() < deadline:
         try:
@@ -72,17 +73,22 @@ PY
 run_effects() {
     local screen=$1 log=$2 stamps=$3 markers=$4
     shift 4
-    rm -f "$log"
+    rm -f "$log" "$stamps.ready"
     watch_tones "$log" "$stamps" &
     local watcher=$!
+    # The watcher must be looking before the first marker comes.
+    for _ in $(seq 200); do [[ -e $stamps.ready ]] && break; sleep 0.05; done
     (cd "$work/show" && exec "$kalder" "$@" --tone-log "$log" "$screen" > /dev/null 2> "$work/err.txt") &
     player_pid=$!
     # The screen ends waiting for a key; its last marker is the sign.
     for _ in $(seq 600); do
-        (( $(grep -c '^37 ' "$log" 2> /dev/null) + 0 >= markers )) && break
+        local seen
+        seen=$(grep -c '^37 ' "$log" 2> /dev/null)
+        (( ${seen:-0} >= markers )) && break
         sleep 0.05
     done
     sleep 0.2
+    echo "(the player waited $(waited_s) s for a processor in all)" > "$work/waited.txt"
     kill "$player_pid" 2> /dev/null
     wait "$player_pid" 2> /dev/null
     player_pid=
@@ -90,11 +96,16 @@ run_effects() {
     wait "$watcher"
 }
 
+# Seconds the player has been ready to run but waited for a processor: on
+# a loaded machine the figures are late by up to that much.
+waited_s() { awk '{ printf "%.2f\n", $2 / 1e9 }' "/proc/$player_pid/schedstat" 2> /dev/null || echo 0; }
+
 echo "| behaviour | the presentation asks | measured in the window |"
 echo "|---|---|---|"
 run_effects effects.scr "$work/tones.txt" "$work/stamps.txt" $(( ${#effects[@]} + 1 ))
 awk '$2 == 37 { t[++n] = $1 } END { for (i = 2; i <= n; i++) print (t[i] - t[i - 1]) * 1000 - 1 }' \
     "$work/stamps.txt" > "$work/gaps.txt"
+cat "$work/waited.txt" >&2
 i=0
 while read -r gap; do
     e=${effects[$i]}
@@ -108,6 +119,7 @@ printf 'S37 1\r\nO15\r\nm18\r\nS37 1\r\nO15\r\n' > "$work/show/translate.scr"
 run_effects translate.scr "$work/tones2.txt" "$work/stamps2.txt" 2 --adapter ega
 awk '$2 == 37 { t[++n] = $1 } END { if (n >= 2) printf "| translation box (mode 18 on EGA) | 2000 ms | %.0f ms |\n", (t[2] - t[1]) * 1000 - 1 }' \
     "$work/stamps2.txt"
+cat "$work/waited.txt" >&2
 
 # --- Live Text, read from the window ------------------------------------
 
@@ -144,23 +156,37 @@ wanted=(0 2000 1000 500 250 82 41 0 0 0)
 for speed in 1 2 3 4 5 6 7 8 9; do
     xdotool key "$speed"
     case $speed in 1) ms=8500 ;; 2) ms=4500 ;; 3) ms=3000 ;; *) ms=2500 ;; esac
+    w0=$(waited_s)
     sample "$ms" "$work/speed.txt"
-    printf '| autoscroll speed %d | %s | %s |\n' "$speed" \
+    w1=$(waited_s)
+    printf '| autoscroll speed %d | %s | %s; waited %.2f s for a processor |\n' "$speed" \
         "$( (( wanted[speed] > 0 )) && echo "${wanted[speed]} ms a line" || echo "no pause (as fast as drawn)")" \
-        "$(pace "$work/speed.txt")"
+        "$(pace "$work/speed.txt")" "$(awk -v a="$w0" -v b="$w1" 'BEGIN { print b - a }')"
 done
-for _ in 1 2 3 4 5; do xdotool key Escape; sleep 0.3; done
+# Any key stops the scrolling (x does nothing else); a key can be lost to
+# the reading of the next part of the file, so it is pressed a few times.
+for _ in 1 2 3 4 5; do xdotool key x; sleep 0.3; done
 xdotool key Home
-sleep 0.5
+sleep 1
 
 # The held left button: a line at once, the next after 300 ms, then 50 ms.
 xdotool mousemove --window "$window" 480 360
 sleep 0.3
-sample 300 "$work/held0.txt"
+sample 3500 "$work/held.txt" &
+sleep 0.4
 xdotool mousedown 1
-sample 3000 "$work/held.txt"
+wait $!
 xdotool mouseup 1
-printf '| held left button (chosen: 300 ms, then 50 ms a line) | 50 ms a line | %s |\n' "$(pace "$work/held.txt")"
+# The first line at the press, the second after the pause, the rest paced.
+awk '$3 < 0 { next }
+     seen && $3 != line { n++; t[n] = ($1 + $2) / 2; d[n] = ($3 - line + 1600) % 1600 }
+     { if (!seen || $3 != line) { line = $3; seen = 1 } }
+     END {
+         lines = 0; for (i = 3; i <= n; i++) lines += d[i]
+         if (n < 3 || lines == 0) { print "| held left button | 300 ms, then 50 ms a line | too few lines seen |"; exit }
+         printf "| held left button (a line at the press) | 300 ms to the second line, then 50 ms a line | %.0f ms, then %.1f ms a line (%d lines) |\n",
+                (t[2] - t[1]) / 1000, (t[n] - t[2]) / lines / 1000, lines
+     }' "$work/held.txt"
 
 # A search through the whole text for a phrase it does not hold: from the
 # Enter that starts it to the last page on the window.
@@ -172,7 +198,7 @@ xdotool type --delay 150 zzz
 sleep 0.3
 start=$(date +%s%N)
 xdotool key Return
-sample 60000 "$work/search.txt" &
+"$sampler" "$window" 15 12 60000 > "$work/search.txt" &
 sampler_pid=$!
 # The last page has line 59980 on top, 780 modulo 1600.
 for _ in $(seq 1200); do
@@ -181,6 +207,7 @@ for _ in $(seq 1200); do
 done
 end=$(date +%s%N)
 kill "$sampler_pid" 2> /dev/null
+wait "$sampler_pid" 2> /dev/null
 printf '| search through %s bytes without a hit | no time given | %d ms to the last page |\n' \
     "$(stat -c %s "$work/show/LINES.TXT")" $(( (end - start) / 1000000 ))
 kill "$player_pid" 2> /dev/null
