@@ -10,6 +10,9 @@ struct Mouse {
     int x = 0, y = 0;        // mode pixels
     uint8_t buttons = 0;     // bit 0 left, bit 1 right, bit 2 middle
     bool cursorVisible = false;
+    // The program reads how far the mouse moves, not where it is (see
+    // MouseReadsMotion); hosts then move x and y by the viewer's movement.
+    bool readsMotion = false;
 };
 
 inline constexpr uint8_t kLeftButton = 1;

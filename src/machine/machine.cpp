@@ -129,6 +129,8 @@ Mouse MousePoll() {
     return m.mouse;
 }
 
+void MouseReadsMotion(bool on) { gMachine.mouse.readsMotion = on; }
+
 uint64_t ClockMs() { return TheHost().NowMs(); }
 
 void ClockDelay(uint32_t ms) {

@@ -60,6 +60,15 @@ bool KeyArrived();
 uint8_t ReadKey();
 // Current mouse state after taking in host input.
 Mouse MousePoll();
+// The program reads the mouse's movement rather than its place: it hides
+// the pointer, puts it back at a known place after every look, and acts on
+// how far it has moved since (Live Text scrolls by it), as programs did with
+// a mouse driver that counted the mouse's own motion. While this is on, the
+// host moves the mouse by as much as the viewer's pointer moves, from
+// wherever the program last put it, instead of to where the pointer is, so
+// the direction of a movement counts and not where on the screen it ends.
+// Off again, the mouse goes back to the viewer's pointer.
+void MouseReadsMotion(bool on);
 
 // --- Time --------------------------------------------------------------
 uint64_t ClockMs();

@@ -111,6 +111,25 @@ TEST(LiveText, SSearchesAndShowsTheHitHighlighted) {
     EXPECT_TRUE(SameWindow(hits[0], hits[1]));
 }
 
+// The mouse scrolls by its motion, as a viewer moves it: down, then up
+// while still in the lower half of the screen, then sideways.
+TEST(LiveText, TheMouseScrollsByWhichWayItMovesNotWhereItIs) {
+    TempDir dir;
+    dir.Write("STORY.TXT", Story());
+    WriteScreen(dir, "STORY.TXT");
+    RunResult r = RunPlayer(dir,
+                            "key PgDn\nsnap start.png\nmouse 320 330\nsnap down.png\nmouse 320 300\n"
+                            "snap up.png\nmouse 420 300\nsnap aside.png\nkey Esc\nkey x\nkey Esc\n",
+                            {"a.scr"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const PngImage start = Snapshot(dir, "start.png"), down = Snapshot(dir, "down.png"),
+                   up = Snapshot(dir, "up.png"), aside = Snapshot(dir, "aside.png");
+    EXPECT_GT(InWindow(start, 14), 1000);
+    EXPECT_FALSE(SameWindow(start, down));
+    EXPECT_TRUE(SameWindow(start, up)) << "moving up in the lower half scrolls up";
+    EXPECT_TRUE(SameWindow(up, aside)) << "moving sideways scrolls nothing";
+}
+
 TEST(LiveText, AMissingFileLeavesTheScreenGoingOn) {
     TempDir dir;
     WriteScreen(dir, "NONE.TXT");
