@@ -153,7 +153,9 @@ void SpeakerTone(uint32_t hz) {
 // folder) answers as a printer that is not ready, before anything is sent.
 PrinterStatus PrinterPortStatus() {
     PrinterPort& p = gMachine.printer;
-    if (p.status == PrinterStatus::Ready && !PrinterSinkReady(p)) return PrinterStatus::NotReady;
+    if (p.status == PrinterStatus::Ready && !p.destination.empty() && !PrinterSinkReady(p)) {
+        return PrinterStatus::NotReady;
+    }
     return p.status;
 }
 
