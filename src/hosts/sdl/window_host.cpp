@@ -3,9 +3,9 @@
 //
 // Time is the program's: a delay ends when the schedule of delays says
 // (window_clock.h), so a series of them keeps its sum, and a poll between
-// the steps of a timed loop never naps. Only polls that keep
-// finding nothing while the screen stands still nap, so a waiting screen
-// costs next to nothing.
+// the steps of a timed loop never naps. Only polls that keep finding
+// nothing while the screen stands still nap, so a waiting screen costs
+// next to nothing.
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
@@ -30,7 +30,11 @@ constexpr uint64_t kLongestWaitUs = 50000;
 // shorter than one is slept precisely.
 constexpr uint64_t kUsPerMs = 1000;
 
-uint64_t MonotonicUs() { return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency(); }
+uint64_t MonotonicUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
 
 void SleepUs(uint64_t us) {
     timespec ts{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
