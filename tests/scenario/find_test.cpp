@@ -6,6 +6,7 @@
 // screen that was current when Find ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,8 +72,10 @@ std::string Typed(const std::string& text) {
     return script;
 }
 
-// F on the menu bar, the phrase and Enter.
-std::string Find(const std::string& phrase) { return "key f\n" + Typed(phrase) + "key Enter\n"; }
+// F (or S) on the menu bar, the phrase and Enter.
+std::string Find(const std::string& phrase, const char* key = "f") {
+    return std::string("key ") + key + "\n" + Typed(phrase) + "key Enter\n";
+}
 
 const std::string kQuit = "key q\nkey y\n";
 
@@ -87,11 +90,17 @@ int InWindow(const PngImage& image, int color) {
     return count;
 }
 
-// The status band across the top is up (white) with text in it.
+// The status band across the top is up (white) and its text ends in the
+// cell of the hint's last character: "[Enter] to continue, [Esc] to quit"
+// has 34, from x = 4 on, 8 pixels each.
 bool HintShown(const PngImage& p) {
-    int ink = 0;
-    for (int x = 4; x < 300; ++x) ink += IndexAt(p, x, 5) == 0;
-    return IndexAt(p, 630, 2) == 15 && ink > 20;
+    int right = -1;
+    for (int y = 1; y < 12; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (IndexAt(p, x, y) == 0) right = std::max(right, x);
+        }
+    }
+    return IndexAt(p, 630, 2) == 15 && right > 4 + 8 * 33 && right < 4 + 8 * 34;
 }
 
 }  // namespace
@@ -159,7 +168,8 @@ TEST(Find, AListOfProgramsAndPicturesEndsAtOnceWithNothingFound) {
 
 TEST(Find, AScreenHoldingThePhraseOnTwoLinesIsShownOnce) {
     Show show({" x", " lantern one\r\n lantern two\r\n", " x"});
-    RunResult r = show.Run(Find("lantern") + "key Enter\nkey x\n" + kQuit);
+    // S starts Find as F does.
+    RunResult r = show.Run(Find("lantern", "S") + "key Enter\nkey x\n" + kQuit);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(show.Shown(), (Screens{1, 2, 3}));
     EXPECT_EQ(show.Resumed(), "3");
