@@ -11,7 +11,9 @@
 # times a second, each read stamped with the moments before and after it.
 # A line's arrival is thus known to lie between two stamps, and a period is
 # checked against the bounds those give: a busy machine that reads late
-# only widens the bounds, and never makes a right pace look wrong.
+# only widens the bounds, and never makes a right pace look wrong. A line
+# may also come later by as much time as the machine kept the player or
+# the X server waiting for a processor (their schedstat), never sooner.
 #
 # Usage: run_timing_test.sh KALDER_BINARY LINE_SAMPLER
 # Skips (exit 77) only when Xvfb is not installed.
