@@ -95,6 +95,6 @@ std::string WhyNoProgram(const std::string& commandText) {
 }
 
 std::string WhyNoFontProgram() {
-    if (!FindProgram("lettrex.exe", {{".", true}}).empty()) return {};
+    if (!FindProgram("lettrex.exe", {{".", StandIns::Any}}).empty()) return {};
     return "would not be found (the player looks for it in the current folder only)";
 }
