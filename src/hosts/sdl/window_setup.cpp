@@ -10,6 +10,7 @@
 
 #include "hosts/sdl/bare_x11.h"
 #include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ bool OpenSdlWindow(const std::string& title, bool fullscreen, SdlWindow& out, st
     // The programs handle SIGTERM, SIGINT and SIGHUP themselves, the same
     // in a window and headless.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TolerateEventsSentToGoneWindows();
     if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoDisplayReason();
         return false;
