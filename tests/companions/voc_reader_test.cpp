@@ -155,7 +155,9 @@ TEST(VocReader, EveryCutOfAFileDecodesToTheStartOfTheWhole) {
     ASSERT_EQ(whole.sound.runs.size(), 4u);
     for (size_t n = 0; n < file.size(); ++n) {
         const Decoded part = Decode(file.substr(0, n));
-        if (n < 26) EXPECT_FALSE(part.ok) << n;
+        if (n < 26) {
+            EXPECT_FALSE(part.ok) << n;
+        }
         if (!part.ok) {
             EXPECT_TRUE(part.sound.runs.empty()) << n;
             continue;

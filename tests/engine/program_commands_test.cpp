@@ -154,8 +154,11 @@ TEST_F(ProgramCommands, SoundsAndSpeechStartTheCompanionsBesideThePlayer) {
         RunLine(line, false);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Shared().NumberError, 0) << line;
-        if (line[0] == 'v') EXPECT_EQ(err, "vplay: X.VOC: No such file or directory\n");
-        if (line[0] == 'i') EXPECT_TRUE(err.empty() || err.rfind("vocaliz: no speech: ", 0) == 0) << err;
+        if (line[0] == 'v') {
+            EXPECT_EQ(err, "vplay: X.VOC: No such file or directory\n");
+        } else {
+            EXPECT_TRUE(err.empty() || err.rfind("vocaliz: no speech: ", 0) == 0) << err;
+        }
     }
 }
 

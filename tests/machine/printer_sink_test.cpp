@@ -147,7 +147,9 @@ TEST(PrinterSink, DevicesTakeOutputAndUnwritablePathsAreNotReady) {
         PrinterPort port;
         port.destination = c.destination;
         EXPECT_EQ(PrinterSinkReady(port), c.ready) << c.destination;
-        if (c.ready) EXPECT_TRUE(PrinterSinkWrite(port, "line\r\n", 6, 300, nullptr)) << c.destination;
+        if (c.ready) {
+            EXPECT_TRUE(PrinterSinkWrite(port, "line\r\n", 6, 300, nullptr)) << c.destination;
+        }
         PrinterSinkClose(port);
     }
     EXPECT_EQ(dir.Read("out.prn"), "line\r\n");
