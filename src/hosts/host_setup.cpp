@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "machine/adapter_kind.h"
+#include "machine/program_start.h"
 #include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
@@ -55,7 +58,22 @@ bool SetScaling(HostOptions& o, const std::string& value, std::string& error) {
     return false;
 }
 
-constexpr std::array<OptionSyntax, 10> kOptions = {{
+// Whole seconds from 1 to a day: a headless run must end, and a limit of
+// 0 would never give up.
+bool SetProgramTimeout(HostOptions& o, const std::string& value, std::string& error) {
+    constexpr unsigned long kMaxSeconds = 86400;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long seconds = value.empty() || value[0] == '-' ? 0 : std::strtoul(value.c_str(), &end, 10);
+    if (seconds == 0 || seconds > kMaxSeconds || errno != 0 || !end || *end != '\0') {
+        error = "--program-timeout needs whole seconds from 1 to 86400, not '" + value + "'";
+        return false;
+    }
+    o.machine.programTimeoutMs = static_cast<uint32_t>(seconds * 1000);
+    return true;
+}
+
+constexpr std::array<OptionSyntax, 11> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -83,6 +101,8 @@ constexpr std::array<OptionSyntax, 10> kOptions = {{
          o.machine.toneLog = v;
          return true;
      }},
+    {"--program-timeout", "SECONDS",
+     "headless: end a program still running after SECONDS of real time (30)", SetProgramTimeout},
     {"--square-pixels", nullptr, "show mode pixels square instead of keeping the 4:3 monitor shape",
      [](HostOptions& o, const std::string&, std::string&) {
          o.squarePixels = true;
@@ -128,14 +148,15 @@ void PrintUsage(const ProgramInfo& info) {
                 info.arguments, info.summary);
     for (const ProgramOption& o : info.ownOptions) {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::printf("  %-18s %s\n", left.c_str(), o.help);
+        std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
     for (const OptionSyntax& o : kOptions) {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::printf("  %-18s %s\n", left.c_str(), o.help);
+        std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
-    std::printf("  %-18s %s\n", "--help", "show this help and exit");
-    std::printf("  %-18s %s\n", "--version", "show the version and exit");
+    std::printf("  %-25s %s\n", "--help", "show this help and exit");
+    std::printf("  %-25s %s\n", "--version", "show the version and exit");
+    if (info.tasks) std::printf("\nWithout a window:\n%s", info.tasks);
     std::printf("\nKeys in the window:\n");
     if (info.keys) std::printf("%s", info.keys);
     for (const auto& [keys, what] : kWindowKeys) std::printf("  %-18s %s\n", keys, what);
@@ -176,11 +197,14 @@ ProgramSetup UsageError(ProgramSetup setup, const ProgramInfo& info, const std::
 
 // A program started by the player: its machine takes after the player's,
 // with the player's screen on it, and every word of its command line is
-// its own.
+// its own. A headless player says so in the environment, so that what
+// this program starts in turn is timed as the player's programs are.
 ProgramSetup SetUpAttached(ProgramSetup setup, std::vector<std::string> words, std::unique_ptr<AttachedHost> host) {
     setup.args = std::move(words);
     SurviveBrokenPipes();
     host->AdoptOptions(setup.options.machine);
+    const char* headless = std::getenv(kHeadlessVariable);
+    setup.options.machine.headless = headless && std::strcmp(headless, "1") == 0;
     MachineReset(setup.options.machine);
     EndOnSignals();
     host->AdoptScreen(Pc());
@@ -271,6 +295,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         return UsageError(std::move(setup), info, error);
     }
     SurviveBrokenPipes();
+    setup.options.machine.headless = setup.options.headless;
     MachineReset(setup.options.machine);
     EndOnSignals();
     if (setup.options.headless) {
@@ -289,6 +314,18 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     }
     MachineAttachHost(setup.host.get());
     return setup;
+}
+
+int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work) {
+    MachineReset(MachineOptions{});
+    // The headless runner with nothing to read: it never gives up on work
+    // that keeps on without asking for input.
+    HeadlessHost host(Script{}, info.name);
+    host.SetBusyLimit(UINT64_MAX);
+    MachineAttachHost(&host);
+    const int status = RunProgram(work, nullptr);
+    MachineAttachHost(nullptr);
+    return status;
 }
 
 int RunProgram(const std::function<int()>& body, void (*onClose)()) {

@@ -37,6 +37,9 @@ struct ProgramInfo {
     // The program's own keys for --help, lines of "  KEYS  what they do"
     // (the window's keys follow them), or nullptr.
     const char* keys = nullptr;
+    // Jobs the program does from the command line without a window, for
+    // --help: lines of "  OPTION ARGS  what it does", or nullptr.
+    const char* tasks = nullptr;
     std::span<const ProgramOption> ownOptions = {};
 };
 
@@ -80,6 +83,11 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 // abandoned headless run ends with its own status. Either way the machine's
 // files are closed before this returns the status for main.
 int RunProgram(const std::function<int()>& body, void (*onClose)());
+
+// Runs `work`, a job done from the command line, on a machine that shows
+// nothing and takes no input, however long it takes; returns its status.
+// No signal handler is installed: a signal ends the job at once.
+int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work);
 
 // Parsing alone, for tests: false with `error` set on a wrong option. The
 // program's own options, with their values, come first in `args`.

@@ -37,7 +37,7 @@ inline constexpr const char* kAttachVariable = "KALDER_ATTACH";
 // Names of channels begin with this; the rest is the player's process id
 // and a count.
 inline constexpr const char* kAttachNamePrefix = "kalder-attach-";
-inline constexpr uint32_t kAttachVersion = 1;
+inline constexpr uint32_t kAttachVersion = 2;
 inline constexpr char kAttachMagic[8] = {'K', 'A', 'L', 'D', 'S', 'C', 'R', 'N'};
 
 // The adapter state that shows on the screen, in a fixed layout. The pixels
@@ -81,7 +81,7 @@ struct AttachRequest {
     uint8_t screenWritten = 0;     // the segment holds a newer screen
     uint8_t mouseMoved = 0;        // the companion put the mouse at (mouseX, mouseY)
     uint8_t cursorVisible = 0;
-    uint8_t reserved = 0;
+    uint8_t readsMotion = 0;       // the companion reads the mouse's motion (MouseReadsMotion)
     int32_t mouseX = 0, mouseY = 0;
     uint32_t keyRoom = 0;          // keys the companion's queue can take
 };

@@ -12,8 +12,6 @@
 
 #include "machine/machine.h"
 
-extern char** environ;
-
 namespace {
 
 // Channels this process has offered so far: every name is new.
@@ -41,9 +39,11 @@ bool PeerIs(int fd, pid_t pid) {
 }
 
 // The mouse as the companion left it: moved by the program itself (it
-// centres it, for one), its cursor shown or hidden.
+// centres it, for one), its cursor shown or hidden, read by its place or
+// by its motion (the host moves it accordingly at the poll that follows).
 void TakeMouse(Machine& m, const AttachRequest& request) {
     if (!m.mouse.present) return;
+    m.mouse.readsMotion = request.readsMotion != 0;
     if (request.mouseMoved) {
         m.mouse.x = std::clamp(request.mouseX, 0, std::max(0, m.adapter.width - 1));
         m.mouse.y = std::clamp(request.mouseY, 0, std::max(0, m.adapter.height - 1));
@@ -109,27 +109,17 @@ AttachOffer::~AttachOffer() {
     if (segmentFd_ >= 0) close(segmentFd_);
 }
 
-char* const* AttachOffer::Environment() {
-    environment_.clear();
-    const std::string prefix = std::string(kAttachVariable) + "=";
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) environment_.push_back(*entry);
-    }
-    if (!variable_.empty()) environment_.push_back(variable_.data());
-    environment_.push_back(nullptr);
-    return environment_.data();
-}
-
-void AttachOffer::AwaitChild(pid_t child, int pidFd, int ms) {
+bool AttachOffer::AwaitChild(pid_t child, int pidFd, int ms) {
     const int channel = connection_ >= 0 ? connection_ : listening_;
     pollfd fds[2] = {{pidFd, POLLIN, 0}, {channel, POLLIN, 0}};
     const int ready = poll(fds, 2, pidFd >= 0 ? ms : std::min(ms, 2));
     if (ready > 0 && fds[1].revents != 0) {
+        bool asked = false;
         if (connection_ < 0) {
             Accept(child);
-        } else if (ServeOne()) {
+        } else if (ServeOne(asked)) {
             MachineCheckEnd();
-            return;
+            return asked;
         }
     }
     if (connection_ >= 0) {
@@ -137,13 +127,16 @@ void AttachOffer::AwaitChild(pid_t child, int pidFd, int ms) {
     } else {
         MachineAwaitChild();
     }
+    return false;
 }
 
 void AttachOffer::TakeScreenBack() {
     Drop();
     if (!attached_) return;
-    AttachReadScreen(segment_, Pc().adapter);
-    if (Pc().speaker.hz != 0) SpeakerTone(0);
+    Machine& m = Pc();
+    AttachReadScreen(segment_, m.adapter);
+    m.mouse.readsMotion = readsMotion_;
+    if (m.speaker.hz != 0) SpeakerTone(0);
 }
 
 void AttachOffer::Accept(pid_t child) {
@@ -156,6 +149,7 @@ void AttachOffer::Accept(pid_t child) {
         return;
     }
     connection_ = fd;
+    readsMotion_ = Pc().mouse.readsMotion;
     close(listening_);
     listening_ = -1;
     if (MakeSegment() && SendHello()) {
@@ -204,7 +198,7 @@ bool AttachOffer::SendHello() {
     return sendmsg(connection_, &message, MSG_DONTWAIT | MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof hello);
 }
 
-bool AttachOffer::ServeOne() {
+bool AttachOffer::ServeOne(bool& asked) {
     AttachRequest request;
     // MSG_TRUNC: the length of the whole message, so a longer one shows.
     const ssize_t got = recv(connection_, &request, sizeof request, MSG_DONTWAIT | MSG_TRUNC);
@@ -218,6 +212,7 @@ bool AttachOffer::ServeOne() {
     if (request.screenWritten) AttachReadScreen(segment_, m.adapter);
     TakeMouse(m, request);
     CarryOut(m, request);
+    asked = request.call == AttachCall::Poll || request.call == AttachCall::Idle || request.call == AttachCall::Delay;
     const AttachReply reply = ReplyFor(m, request.keyRoom, request.call == AttachCall::NowMs);
     if (send(connection_, &reply, sizeof reply, MSG_DONTWAIT | MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof reply)) {
         Drop();

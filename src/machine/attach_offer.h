@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 #include "machine/attach_channel.h"
 
@@ -18,9 +17,9 @@ public:
     AttachOffer(const AttachOffer&) = delete;
     AttachOffer& operator=(const AttachOffer&) = delete;
 
-    // The environment to start the program with: the player's own, with
-    // the channel named in it (and any name the player inherited removed).
-    char* const* Environment();
+    // The environment entry that names the channel to the program
+    // ("KALDER_ATTACH=name"), or "" when there is none.
+    const std::string& Variable() const { return variable_; }
 
     // One turn of the wait for the started program `child`, whose end makes
     // `pidFd` readable (-1: none; the turn is then short). Waits up to `ms`
@@ -28,8 +27,10 @@ public:
     // host. A turn without a request lets the host breathe: as for long
     // work while a companion is attached (its time is the program's time),
     // as for a wait otherwise (AwaitChild). May end the player
-    // (ProgramEnd); the companion has been told first.
-    void AwaitChild(pid_t child, int pidFd, int ms);
+    // (ProgramEnd); the companion has been told first. True when the
+    // companion asked for input or waited (a poll, an idle poll or a delay):
+    // a program that does so is being played, not hung.
+    bool AwaitChild(pid_t child, int pidFd, int ms);
 
     // After the program ended: the screen it left becomes the player's
     // (when it attached), and a tone it left on is silenced.
@@ -39,7 +40,9 @@ private:
     void Accept(pid_t child);
     bool MakeSegment();
     bool SendHello();
-    bool ServeOne();
+    // Carries out one waiting request; false when none was there (or the
+    // companion is gone). `asked` tells whether it was a poll or a wait.
+    bool ServeOne(bool& asked);
     void Drop();
 
     std::string name_;
@@ -48,6 +51,6 @@ private:
     int segmentFd_ = -1;
     AttachSegment segment_;
     bool attached_ = false;  // a companion took the screen at some point
+    bool readsMotion_ = false;  // the player's own mouse reading, given back at the end
     std::string variable_;   // "KALDER_ATTACH=name"
-    std::vector<char*> environment_;
 };

@@ -17,7 +17,9 @@
 // "page1 C" (colour C over all of page 1, the visible page untouched),
 // "tone HZ MS", "delay MS", "movemouse X Y", "text" (text mode 3 and
 // "HELLO" in white at the top-left), "wait" (reads keys until the program is ended),
-// "busy MS" (works MS ms of real time without asking for input).
+// "busy MS" (works MS ms of real time without asking for input), "polls MS"
+// (asks for input again and again for MS ms of real time, as a program
+// waiting for the viewer does).
 #include <fcntl.h>
 #include <signal.h>
 #include <time.h>
@@ -103,6 +105,9 @@ void Carry(const std::vector<std::string>& args) {
         } else if (a == "busy") {
             const uint64_t end = RealMs() + static_cast<uint64_t>(Number(args, i));
             while (RealMs() < end) MachineKeepAlive();
+        } else if (a == "polls") {
+            const uint64_t end = RealMs() + static_cast<uint64_t>(Number(args, i));
+            while (RealMs() < end) KeyArrived();
         }
     }
 }

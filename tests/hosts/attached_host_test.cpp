@@ -143,11 +143,9 @@ TEST(AttachedHost, ANameThatIsNoChannelOfOursIsNotFollowed) {
 // stands between them) is refused, however well it would answer.
 TEST(AttachedHost, AnotherProgramsChannelIsRefused) {
     AttachOffer offer;
-    std::string name;
     const std::string prefix = std::string(kAttachVariable) + "=";
-    for (char* const* e = offer.Environment(); *e; ++e) {
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) == 0) name = *e + prefix.size();
-    }
+    ASSERT_EQ(offer.Variable().rfind(prefix, 0), 0u);
+    const std::string name = offer.Variable().substr(prefix.size());
     ASSERT_FALSE(name.empty());
     ExpectRunsAlone(RunCompanion(name, true), "belongs to another program", "through a shell");
 }

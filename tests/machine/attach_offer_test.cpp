@@ -19,13 +19,11 @@
 
 namespace {
 
-// The channel's name, from the environment the offer gives a program.
-std::string ChannelName(AttachOffer& offer) {
+// The channel's name, from the environment entry the offer gives a program.
+std::string ChannelName(const AttachOffer& offer) {
     const std::string prefix = std::string(kAttachVariable) + "=";
-    for (char* const* e = offer.Environment(); *e; ++e) {
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) == 0) return *e + prefix.size();
-    }
-    return {};
+    const std::string& entry = offer.Variable();
+    return entry.rfind(prefix, 0) == 0 ? entry.substr(prefix.size()) : std::string();
 }
 
 int Connect(const std::string& name) {

@@ -195,6 +195,7 @@ void AttachedHost::Call(Machine& m, AttachCall call, uint32_t value) {
     request.mouseX = m.mouse.x;
     request.mouseY = m.mouse.y;
     request.cursorVisible = m.mouse.cursorVisible ? 1 : 0;
+    request.readsMotion = m.mouse.readsMotion ? 1 : 0;
     request.keyRoom = static_cast<uint32_t>(kKeyQueueLimit - std::min(m.keyboard.queue.size(), kKeyQueueLimit));
     AttachReply reply;
     if (send(socket_, &request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request) ||

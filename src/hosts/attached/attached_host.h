@@ -33,6 +33,9 @@ public:
     void Present(Machine& m) override;
     void Breathe(Machine& m) override;
     void AwaitChild(Machine& m) override;
+    // The window keeps the name of the presentation the player plays: the
+    // companion plays on it and has none of its own.
+    void NamePresentation(const std::string&) override {}
 
     // True while the player answers.
     bool Connected() const { return socket_ >= 0; }

@@ -23,6 +23,7 @@ const ProgramInfo kPuzzleInfo = {
     "  Enter, left click  pick up the piece; put it down\n"
     "  Esc, right click   put the piece down; Quit? (y/n): Y, Enter or a\n"
     "                     left click quits\n",
+    nullptr,
     kPuzzleOptions,
 };
 
