@@ -104,6 +104,11 @@ void EndProcessGroup(pid_t group, int graceMs) {
 TerminalHandOver::TerminalHandOver(pid_t group) {
     if (group <= 0 || !isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
     handedOver_ = tcsetpgrp(STDIN_FILENO, group) == 0;
+    // The program may have touched the terminal before it was handed over
+    // and been stopped for it (SIGTTOU, SIGTTIN) as a background job. Going
+    // on now makes it retry the call, which succeeds; a SIGCONT to a group
+    // that runs, or whose stop is still pending, does no harm.
+    if (handedOver_) kill(-group, SIGCONT);
 }
 
 TerminalHandOver::~TerminalHandOver() {
