@@ -67,6 +67,11 @@ ChildSpawn::~ChildSpawn() {
 
 void ChildSpawn::InputFrom(int fd) { posix_spawn_file_actions_adddup2(&actions_, fd, STDIN_FILENO); }
 
+void ChildSpawn::OutputTo(int fd) {
+    posix_spawn_file_actions_adddup2(&actions_, fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, fd, STDERR_FILENO);
+}
+
 int ChildSpawn::Start(const std::string& program, const std::vector<std::string>& args, char* const* envp,
                       bool alongPath, pid_t& pid) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
