@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "machine/adapter_kind.h"
+#include "hosts/terminal/terminal_host.h"
 #include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
@@ -54,7 +56,9 @@ bool SetScaling(HostOptions& o, const std::string& value, std::string& error) {
     return false;
 }
 
-constexpr std::array<OptionSyntax, 10> kOptions = {{
+constexpr const char* kTerminalOption = "--terminal";
+
+constexpr std::array<OptionSyntax, 11> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -99,6 +103,11 @@ constexpr std::array<OptionSyntax, 10> kOptions = {{
          o.fullscreen = true;
          return true;
      }},
+    {kTerminalOption, nullptr, "run in this terminal instead of a window (its colours, keys and mouse)",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.terminal = true;
+         return true;
+     }},
 }};
 
 const OptionSyntax* FindOption(const std::string& name) {
@@ -119,6 +128,7 @@ void PrintUsage(const ProgramInfo& info) {
     std::printf("Usage: %s [OPTIONS] %s\n\n%s\n\nOptions (before the program's own arguments):\n", info.name,
                 info.arguments, info.summary);
     for (const OptionSyntax& o : kOptions) {
+        if (o.name == std::string_view(kTerminalOption) && !info.textScreen) continue;
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-18s %s\n", left.c_str(), o.help);
     }
@@ -222,6 +232,12 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         std::printf("%s %s\n", info.name, kVersion);
         return EndAtOnce(std::move(setup), 0);
     }
+    if (setup.options.terminal && !info.textScreen) {
+        return UsageError(std::move(setup), info, "option '--terminal' is only for programs of the text screen");
+    }
+    if (setup.options.terminal && setup.options.headless) {
+        return UsageError(std::move(setup), info, "--terminal and --headless exclude each other");
+    }
     Script script;
     if (!setup.options.script.empty() && !LoadScript(setup.options.script, script, error)) {
         return UsageError(std::move(setup), info, error);
@@ -231,6 +247,12 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     EndOnSignals();
     if (setup.options.headless) {
         setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
+    } else if (setup.options.terminal) {
+        setup.host = OpenTerminalHost(setup.options, error);
+        if (!setup.host) {
+            std::fprintf(stderr, "%s: no terminal to run in: %s\n", info.name, error.c_str());
+            return EndAtOnce(std::move(setup), kNoWindowStatus);
+        }
     } else {
 #ifdef KALDER_WITH_SDL
         setup.host = OpenWindowHost(setup.options, info.name, error);

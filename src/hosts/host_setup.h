@@ -28,6 +28,9 @@ struct ProgramInfo {
     // The program's own keys for --help, lines of "  KEYS  what they do"
     // (the window's keys follow them), or nullptr.
     const char* keys = nullptr;
+    // The program works on the 80 x 25 text screen only, so it may also run
+    // in a terminal (--terminal).
+    bool textScreen = false;
 };
 
 struct HostOptions {
@@ -37,6 +40,7 @@ struct HostOptions {
     bool squarePixels = false;   // --square-pixels
     Scaling scaling = Scaling::Sharp;  // --scaling, --integer-scale
     bool fullscreen = false;     // --fullscreen
+    bool terminal = false;       // --terminal
 };
 
 struct ProgramSetup {
@@ -51,9 +55,10 @@ struct ProgramSetup {
 
 // Parses the options (endStatus 0 after --help or --version, 64 after a
 // wrong option with a one-line error on standard error), resets the machine
-// with them and attaches the host: the headless runner with --headless, else
-// a window. When no window can be opened (no display) it says so in one line
-// on standard error and sets endStatus 69.
+// with them and attaches the host: the headless runner with --headless, the
+// terminal with --terminal (text-screen programs only), else a window. When
+// no window can be opened (no display), or no terminal, it says so in one
+// line on standard error and sets endStatus 69.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 
 // Runs `body`, the program's work, which returns the exit status. When the
