@@ -34,6 +34,7 @@ void PollDialogEvent() {
     if (KeyPressed()) {
         // An extended key reads as 0 now and its scan code at the next poll.
         d.EventKey = ReadKey();
+        d.scanCodeWaiting = d.EventKey == kExtendedKeyEvent;
         return;
     }
     if (!MouseDriverPresent()) return;
@@ -47,11 +48,25 @@ void PollDialogEvent() {
     if (d.RightButton) d.EventKey = kEscEvent;
 }
 
-// Discards typed-ahead keys and waits until no button is held, so that the
-// click that ended one dialog does not also answer the next.
+// Discards the keys typed before a dialog opened, so that nothing answers a
+// question the viewer has not seen yet.
 void FlushDialogEvents() {
     DialogState& d = Dialogs();
     while (KeyArrived()) ReadKey();
+    d.scanCodeWaiting = false;
+    ForgetDialogEvent();
+}
+
+// Within a dialog, keys typed ahead are the viewer's answer on its way (a
+// window or a terminal hands over every key that came during a wait at
+// once): they stay. What goes is the rest of the event just read: the scan
+// code behind an extended key, and a button still held, which is waited
+// out so that the click that ended one dialog does not also answer the
+// next.
+void ForgetDialogEvent() {
+    DialogState& d = Dialogs();
+    if (d.scanCodeWaiting && KeyArrived()) ReadKey();
+    d.scanCodeWaiting = false;
     if (MouseDriverPresent()) {
         while (d.LeftButton || d.RightButton) PollDialogEvent();
     }
@@ -64,7 +79,7 @@ uint8_t GetDialogEvent() {
     d.MouseX = kCentreX;
     d.MouseY = kCentreY;
     if (MouseDriverPresent()) MouseDriverMove(kCentreX, kCentreY);
-    FlushDialogEvents();
+    ForgetDialogEvent();
     do {
         PollDialogEvent();
         TestMouseMovement(d);

@@ -20,8 +20,8 @@ uint8_t ButtonsAsKeys(uint8_t event) {
 }  // namespace
 
 // Extended keys type nothing: the 0 they arrive as is not a character, and
-// their scan code (Left arrow's is the letter K) is discarded with the
-// other waiting keys by the next GetDialogEvent.
+// their scan code (Left arrow's is the letter K) is discarded by the next
+// GetDialogEvent.
 void ReadInputLine(std::string& text, int column, int row, int maxLength) {
     DialogState& d = Dialogs();
     d.EventKey = 0;

@@ -65,6 +65,7 @@ struct DialogState {
     std::string Answer;          // at most 80 characters
     int16_t MouseX = 0, MouseY = 0;  // driver units
     bool LeftButton = false, RightButton = false;
+    bool scanCodeWaiting = false;  // the last key read was the 0 of an extended key
 };
 
 DialogState& Dialogs();
@@ -96,7 +97,11 @@ void RestoreScreen();
 
 // Input.
 void PollDialogEvent();
+// Discards every key waiting, then as ForgetDialogEvent.
 void FlushDialogEvents();
+// Discards the scan code of an extended key just read and waits until no
+// button is held; keys typed ahead stay.
+void ForgetDialogEvent();
 uint8_t GetDialogEvent();
 void ReadInputLine(std::string& text, int column, int row, int maxLength);
 void AskYesNoBox(int x, int y);

@@ -259,6 +259,15 @@ TEST_F(DialogUnit, TheInputLineTakesCharactersAndBackspaceOnly) {
         {"code 128 is the last one typed", [](Viewer& v) { v.Key(128).Key(129).Key(31).Enter(); }, "\x80"},
         {"the left button is Enter", [](Viewer& v) { v.Type("left").Buttons(kLeft); }, "left"},
         {"the right button is Esc", [](Viewer& v) { v.Type("right").Buttons(kRight); }, "right"},
+        {"keys that come together all count, an extended key among them typing nothing",
+         [](Viewer& v) {
+             v.Do([](Machine& m) {
+                 for (KeyStroke k : {KeyStroke{'A', 30}, KeyStroke{0, 75}, KeyStroke{'d', 32}, KeyStroke{8, 14},
+                                     KeyStroke{'d', 32}, KeyStroke{'a', 30}, KeyStroke{13, 28}})
+                     KeyboardPush(m.keyboard, k);
+             });
+         },
+         "Ada"},
         {"mouse movement types nothing",
          [](Viewer& v) { v.Type("m").MouseAt(70, 12).MouseAt(40, 1).Type("n").Enter(); }, "mn"},
     };
@@ -341,6 +350,19 @@ TEST_F(DialogUnit, AMouseMoveOfTwoCellsEndsAMessageWaitAndOneCellDoesNot) {
     viewer_.MouseAt(41, 12).MouseAt(39, 13).MouseAt(40, 12).Type("k");
     ShowMessageAndWait(-1, -1);
     EXPECT_TRUE(viewer_.done());
+    EXPECT_EQ(Dialogs().EventKey, 'k');
+}
+
+TEST_F(DialogUnit, KeysTypedBeforeAQuestionOpensDoNotAnswerIt) {
+    KeyboardPush(Pc().keyboard, KeyStroke{'y', 21});
+    SetMessageLine(1, "Is printer ready and on line?");
+    viewer_.Type("n");
+    AskYesNoBox(-1, -1);
+    EXPECT_EQ(Dialogs().Answer, "N");
+    KeyboardPush(Pc().keyboard, KeyStroke{'y', 21});
+    SetMessageLine(1, "Press any key..");
+    viewer_.Type("k");
+    ShowMessageAndWait(-1, -1);
     EXPECT_EQ(Dialogs().EventKey, 'k');
 }
 

@@ -77,9 +77,11 @@ void ExpectBox(const SeenScreen& s, int x, int y, int w, int h, const Colours& c
     EXPECT_EQ(wrong, 0);
 }
 
+// The text at (column, row), its first letter in `fg`.
 void ExpectLine(const SeenScreen& s, int column, int row, const std::string& text, int fg = 15) {
     EXPECT_EQ(SeenText(s, column, row, static_cast<int>(text.size())), text) << "row " << row;
-    EXPECT_EQ(SeenAt(s, column, row).fg, fg) << "row " << row;
+    const size_t ink = text.find_first_not_of(' ');
+    if (ink != std::string::npos) EXPECT_EQ(SeenAt(s, column + static_cast<int>(ink), row).fg, fg) << "row " << row;
 }
 
 const char* const kAnswers =
