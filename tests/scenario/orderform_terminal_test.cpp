@@ -31,10 +31,49 @@ bool SameModes(const termios& a, const termios& b) {
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-// orderform started on a pseudo-terminal of its own, as from a shell.
+// The bits a job-control shell (see RunAsJob) ends with.
+constexpr int kJobStopped = 1;
+constexpr int kModesBackWhileStopped = 2;
+constexpr int kJobEndedWell = 4;
+constexpr int kModesBackAfter = 8;
+
+// What a shell does with a job: runs it in a process group of its own in
+// the foreground, takes the terminal back when the job stops (noting
+// whether the job gave the modes back), lets it go on, and waits for its
+// end. Runs in the child that owns the terminal; exits with the bits above.
+[[noreturn]] void RunAsJob(const char* program, char* const* argv) {
+    termios before{};
+    tcgetattr(STDIN_FILENO, &before);
+    signal(SIGTTOU, SIG_IGN);
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        signal(SIGTTOU, SIG_DFL);
+        execv(program, argv);
+        _exit(127);
+    }
+    setpgid(job, job);
+    int result = 0, status = 0;
+    waitpid(job, &status, WUNTRACED);
+    termios now{};
+    tcgetattr(STDIN_FILENO, &now);
+    if (WIFSTOPPED(status)) result |= kJobStopped;
+    if (SameModes(before, now)) result |= kModesBackWhileStopped;
+    tcsetpgrp(STDIN_FILENO, job);
+    kill(job, SIGCONT);
+    waitpid(job, &status, 0);
+    tcgetattr(STDIN_FILENO, &now);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result |= kJobEndedWell;
+    if (SameModes(before, now)) result |= kModesBackAfter;
+    _exit(result);
+}
+
+// orderform started on a pseudo-terminal of its own, as from a shell: the
+// only process of its session, or (`asJob`) a job of a shell.
 class TerminalRun {
 public:
-    TerminalRun(const TempDir& dir, std::vector<std::string> args) : screen_(80, 25) {
+    TerminalRun(const TempDir& dir, std::vector<std::string> args, bool asJob = false) : screen_(80, 25) {
         winsize size{};
         size.ws_col = 80;
         size.ws_row = 25;
@@ -51,6 +90,7 @@ public:
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
+            if (asJob) RunAsJob(program.c_str(), argv.data());
             execv(program.c_str(), argv.data());
             _exit(127);
         }
@@ -78,6 +118,17 @@ public:
             ReadFor(100);
         }
         return true;
+    }
+
+    // Reads until the output holds `bytes` beyond its first `after` bytes;
+    // where they begin, or npos.
+    size_t WaitForOutput(const std::string& bytes, size_t after, int timeoutMs = 20000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (output_.find(bytes, after) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) return std::string::npos;
+            ReadFor(100);
+        }
+        return output_.find(bytes, after);
     }
 
     // Waits for the end, reading meanwhile; the wait status.
@@ -213,6 +264,28 @@ TEST(OrderFormInATerminal, SignalsGiveTheTerminalBack) {
         EXPECT_TRUE(run.screen().cursorVisible());
         EXPECT_EQ(dir.Read("printed.txt"), "");
     }
+}
+
+// Ctrl+Z in a shell: the terminal is the shell's again while the program is
+// stopped, and the program's (drawn anew) when it goes on.
+TEST(OrderFormInATerminal, CtrlZGivesTheTerminalBackWhileStopped) {
+    TempDir dir;
+    dir.Write("order.frm", kForm);
+    TerminalRun run(dir, {}, true);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.WaitFor("Is printer ready and on line?")) << run.Shown();
+    const size_t drawn = run.output().size();
+    run.Type("\x1a");
+    // The alternate screen given up, then taken again and drawn anew.
+    const size_t left = run.WaitForOutput("\x1b[?1049l", drawn);
+    ASSERT_NE(left, std::string::npos);
+    ASSERT_NE(run.WaitForOutput("\x1b[?1049h", left), std::string::npos);
+    ASSERT_TRUE(run.WaitFor("Is printer ready and on line?")) << run.Shown();
+    run.Type("n");
+    const int status = run.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), kJobStopped | kModesBackWhileStopped | kJobEndedWell | kModesBackAfter);
+    EXPECT_TRUE(run.ModesAsBefore());
 }
 
 TEST(OrderFormInATerminal, WithoutATerminalItSaysSo) {
