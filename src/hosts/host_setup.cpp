@@ -11,8 +11,8 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
-#include "machine/adapter_kind.h"
 #include "hosts/terminal/terminal_host.h"
+#include "machine/adapter_kind.h"
 #include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
