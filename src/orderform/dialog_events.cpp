@@ -65,11 +65,11 @@ void FlushDialogEvents() {
 // next.
 void ForgetDialogEvent() {
     DialogState& d = Dialogs();
-    if (d.scanCodeWaiting && KeyArrived()) ReadKey();
-    d.scanCodeWaiting = false;
     if (MouseDriverPresent()) {
         while (d.LeftButton || d.RightButton) PollDialogEvent();
     }
+    if (d.scanCodeWaiting && KeyArrived()) ReadKey();
+    d.scanCodeWaiting = false;
     d.EventKey = kNoDialogEvent;
     d.LeftButton = d.RightButton = false;
 }

@@ -394,6 +394,19 @@ TEST_F(DialogUnit, AClickThatEndedOneDialogDoesNotAnswerTheNext) {
     EXPECT_EQ(Dialogs().Answer, "N");
 }
 
+// The button that answered the question is still held when the input line
+// opens; an arrow key pressed meanwhile must not type its scan code.
+TEST_F(DialogUnit, AnExtendedKeyWhileAButtonIsHeldTypesNothing) {
+    SetMessageLine(1, "Is printer ready and on line?");
+    viewer_.Buttons(kLeft);
+    AskYesNoBox(-1, -1);
+    SetMessageLine(1, "Your name?");
+    viewer_.Extended(75).Buttons(0).Type("b").Enter();
+    AskText(-1, -1);
+    EXPECT_TRUE(viewer_.done());
+    EXPECT_EQ(Dialogs().Answer, "b");
+}
+
 TEST_F(DialogUnit, InitDialogsClearsToWhiteOnBlueAndHidesThePointer) {
     Pc().mouse.cursorVisible = true;
     InitDialogs();
