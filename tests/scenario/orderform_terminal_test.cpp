@@ -213,7 +213,9 @@ TEST(OrderFormInATerminal, AsksTakesTypedAnswersAndPrints) {
     ASSERT_TRUE(run.WaitFor("Do you have a fourth address line?")) << run.Shown();
     run.Type("\x1b");
     ASSERT_TRUE(run.WaitFor("Please type your area code and phone number:")) << run.Shown();
-    run.Type("020 555\r");
+    // A paste longer than the keyboard's queue: the field takes its first
+    // 44 characters, and the Enter after them still arrives.
+    run.Type(std::string(100, '7') + "\r");
     const int status = run.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -221,7 +223,7 @@ TEST(OrderFormInATerminal, AsksTakesTypedAnswersAndPrints) {
     EXPECT_EQ(dir.Read("printed.txt"),
               "ACME ORDER FORM\r\nOne widget\r\n\r\n\r\n\r\n\r\n"
               "          Send to:\r\n          Ada Byron\r\n          12 Loom Street\r\n"
-              "          Crpy\r\n          Phone: 020 555\r\n");
+              "          Crpy\r\n          Phone: " + std::string(44, '7') + "\r\n");
     EXPECT_TRUE(run.ModesAsBefore());
     EXPECT_FALSE(run.screen().onAlternateScreen());
     EXPECT_TRUE(run.screen().cursorVisible());

@@ -26,6 +26,9 @@ constexpr int kIdleWaitMs = 50;
 // Button changes not yet seen by the program; more than this is no viewer
 // clicking.
 constexpr size_t kMostQueuedButtonStates = 32;
+// Keys beyond the machine's queue (a paste) wait here for room; more than
+// this is dropped.
+constexpr size_t kMostWaitingKeys = 4096;
 
 uint64_t MonotonicMs() {
     timespec ts{};
@@ -123,9 +126,10 @@ private:
             if (static_cast<size_t>(n) < sizeof buffer) break;
         }
         for (const TerminalEvent& event : input_.Take(Now())) {
-            if (event.key) KeyboardPush(m.keyboard, *event.key);
+            if (event.key && waiting_keys_.size() < kMostWaitingKeys) waiting_keys_.push_back(*event.key);
             if (event.mouse) MoveMouse(m, *event.mouse);
         }
+        while (!waiting_keys_.empty() && KeyboardPush(m.keyboard, waiting_keys_.front())) waiting_keys_.pop_front();
     }
 
     void MoveMouse(Machine& m, const TerminalMouse& mouse) {
@@ -164,6 +168,7 @@ private:
     int columns_ = 80, rows_ = 25;
     TerminalPainter painter_;
     TerminalInput input_;
+    std::deque<KeyStroke> waiting_keys_;
     std::deque<uint8_t> queued_buttons_;
     int polls_since_change_ = 2;
 };
