@@ -81,7 +81,9 @@ void ExpectBox(const SeenScreen& s, int x, int y, int w, int h, const Colours& c
 void ExpectLine(const SeenScreen& s, int column, int row, const std::string& text, int fg = 15) {
     EXPECT_EQ(SeenText(s, column, row, static_cast<int>(text.size())), text) << "row " << row;
     const size_t ink = text.find_first_not_of(' ');
-    if (ink != std::string::npos) EXPECT_EQ(SeenAt(s, column + static_cast<int>(ink), row).fg, fg) << "row " << row;
+    if (ink != std::string::npos) {
+        EXPECT_EQ(SeenAt(s, column + static_cast<int>(ink), row).fg, fg) << "row " << row;
+    }
 }
 
 const char* const kAnswers =
