@@ -38,19 +38,20 @@ build: deps $(BUILD)/CMakeCache.txt
 # Plays the example presentation: in a window when a display is there,
 # otherwise headless, writing snapshots to build/demo-snapshots.
 demo: deps-demo $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target kalder
+	cmake --build $(BUILD) -j $(JOBS) --target kalder vplay vocaliz
 	@bash tools/run-demo.sh $(BUILD)/bin/kalder
 
 check: deps $(CHECK_BUILD)/CMakeCache.txt
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The window test ran in `check`; the release pass leaves it out. The
-# release build may have been configured by `make demo` without the tests.
+# The window, browser and install tests ran in `check`; the release pass
+# leaves them out. The release build may have been configured by `make demo`
+# without the tests.
 test: check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDER_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude window
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude "window|browser|install"
 	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(CHECK_BUILD)
 
 # The fuzzers of the readers of outside files, longer than the test's pass.

@@ -1,6 +1,7 @@
-// Loads arbitrary bytes as a .KGL font and draws every character in it at
-// every alignment, near the middle and across the edges of the screen:
-// nothing may crash or read or write out of bounds.
+// Loads arbitrary bytes as a .KGL font and draws every character in it,
+// and some at every alignment across the edges of the screen: nothing may
+// crash or read or write out of bounds.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,22 +24,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GfxReset(MachineOptions{});
     GfxSetMode(size && data[0] % 2 ? 19 : 16);
     host.Start();
-    std::string text;
-    for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
-    text += "\x7f";  // a colour switch without its colour byte
+    // Every character once, near the middle; then a few of them, chosen by
+    // the file's last bytes, at every alignment across the edges, where
+    // clipping matters. Drawing all 256 at every point costs ten times as
+    // long and finds nothing more.
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    all += "\x7f";  // a colour switch without its colour byte
+    std::string few(data + size - std::min<size_t>(size, 6), data + size);
+    few += "\x7f";
     try {
         if (GfxLoadFont(path) == 0) return 0;
         GfxSetColor(15);
-        const int points[][2] = {{160, 100}, {0, 0}, {GfxGetMaxX(), GfxGetMaxY()}, {-300, 500}};
+        GfxMove(160, 100);
+        GfxFontPrint(all);
+        const int points[][2] = {{0, 0}, {GfxGetMaxX(), GfxGetMaxY()}, {-300, 500}};
         for (const auto& p : points) {
             for (int j = -1; j <= 1; ++j) {
                 GfxFontJustify(j, -j);
                 GfxMove(p[0], p[1]);
-                GfxFontPrint(text);
+                GfxFontPrint(few);
             }
         }
-        (void)GfxFontTextWidth(text);
-        (void)GfxFontTextHeight(text);
+        (void)GfxFontTextWidth(all);
+        (void)GfxFontTextHeight(all);
     } catch (const ProgramEnd&) {
         // Drawing that ran past the host's budget was abandoned.
     }

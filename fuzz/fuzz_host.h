@@ -11,6 +11,10 @@
 // ProgramEnd, which the fuzz target catches as a program's main would. Long
 // work that never polls still breathes, so the real-time budget holds there
 // too; an input that outlasts it by far is a hang that the fuzzer reports.
+//
+// The budgets are small on purpose: a fuzzer learns from many short runs,
+// not from a few long ones, and what a loop does on its thousandth turn it
+// already did on its tenth.
 #pragma once
 
 #include <chrono>
@@ -18,15 +22,24 @@
 #include "machine/host.h"
 #include "machine/machine.h"
 
+// How much one input may do before it is abandoned.
+struct FuzzBudget {
+    uint64_t polls = 200;
+    uint64_t virtualMs = 30 * 1000;
+    std::chrono::milliseconds realTime{10};
+};
+
 class FuzzHost : public Host {
 public:
+    explicit FuzzHost(FuzzBudget budget = {}) : budget_(budget) {}
+
     void Start() {
         polls_ = 0;
         nowMs_ = 0;
-        deadline_ = std::chrono::steady_clock::now() + kRealTimeBudget;
+        deadline_ = std::chrono::steady_clock::now() + budget_.realTime;
     }
     void Poll(Machine& m) override {
-        if (++polls_ > kPollBudget) Abandon();
+        if (++polls_ > budget_.polls) Abandon();
         CheckDeadline();
         if (polls_ <= 64) return;
         noise_ = noise_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -45,19 +58,16 @@ public:
     void Breathe(Machine&) override { CheckDeadline(); }
 
 private:
-    static constexpr uint64_t kPollBudget = 3000;
-    static constexpr uint64_t kTimeBudgetMs = 120 * 1000;
-    static constexpr std::chrono::milliseconds kRealTimeBudget{1000};
-
     static void Abandon() { MachineAbandon(0); }
     void CheckDeadline() const {
         if (std::chrono::steady_clock::now() > deadline_) Abandon();
     }
     void Advance(uint64_t ms) {
         nowMs_ += ms;
-        if (nowMs_ > kTimeBudgetMs) Abandon();
+        if (nowMs_ > budget_.virtualMs) Abandon();
     }
 
+    FuzzBudget budget_;
     uint64_t polls_ = 0;
     uint64_t noise_ = 1;
     uint64_t nowMs_ = 0;

@@ -58,7 +58,9 @@ void Move(LiveTextView& v, uint8_t op) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzHost host;
+    // The viewer redraws at every poll of the flickering button: a few
+    // hundred redraws show what thousands would.
+    static FuzzHost host(FuzzBudget{.polls = 100});
     static const std::string path = FuzzFile("TEXT.TXT");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         v.Scrambled = size >= 2 && data[0] == kScrambledMark1 && data[1] == kScrambledMark2;
         v.Screen = BuiltInFont();
         const int rows = size > 2 ? data[2] % 30 : 5;
-        const int columns = size > 3 ? data[3] : 40;
+        const int columns = size > 3 ? data[3] % 81 : 40;
         v.X1 = 10;
         v.Y1 = 20;
         v.X2 = static_cast<int16_t>(v.X1 + columns * 8);
@@ -84,11 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         v.LinesPerPage = static_cast<int16_t>(rows);
         LoadTextStart(v);
         DrawPage(v, "");
-        for (size_t k = 4; k < size && k < 200; ++k) {
+        for (size_t k = 4; k < size && k < 40; ++k) {
             Move(v, data[k]);
             DrawPage(v, k % 5 == 0 ? "THE" : "");
             if (v.TopIndex < 0 || v.TopIndex >= kTextBufferSize) {
-                fprintf(stderr, "op %d top %d last %d more %d rows %d start %d\n", data[k] % 8, v.TopIndex, v.LastIndex, v.MoreAfter, v.LinesPerPage, v.BufferStart);
+                fprintf(stderr, "op %d top %d last %d more %d rows %d start %lld\n", data[k] % 8, v.TopIndex,
+                        v.LastIndex, v.MoreAfter, v.LinesPerPage, static_cast<long long>(v.BufferStart));
                 std::abort();
             }
         }

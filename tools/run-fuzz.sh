@@ -14,14 +14,17 @@ if ! grep -qs '^KALDER_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
   echo "$build is not a fuzzing build (KALDER_FUZZ=ON): run make fuzz" >&2
   exit 1
 fi
-cmake --build "$build" -j "$(nproc)" --target fuzz_screen_file fuzz_screen_list fuzz_font fuzz_pcx fuzz_gif fuzz_live_text
+# Every target with a seed corpus in fuzz/corpus.
+targets=()
+for corpus in "$root"/fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 
 work="$(mktemp -d /tmp/kalder-fuzz-run-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
-for target in screen_file screen_list font pcx gif live_text; do
+for target in "${targets[@]}"; do
   dir="$work/$target"
   mkdir "$dir"
   cp -r "$root/fuzz/corpus/$target" "$dir/corpus"

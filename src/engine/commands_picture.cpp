@@ -15,12 +15,13 @@ namespace {
 constexpr int16_t kRefusedInMonochrome = 11;
 constexpr uint32_t kTranslationNoticeMs = 2000;
 
-// The substitute mode is already in force; the viewer is told for a moment.
+// The substitute mode is already in force; the viewer is told for a moment,
+// in a box centred on the screen like every other box.
 void AnnounceTranslation() {
     AddDialogLine("Picture requires a video mode not");
     AddDialogLine("supported by this computer.");
     AddDialogLine("Attempting translation...");
-    OpenDialog(0, 0, true);
+    OpenDialog(-1, -1, true);
     ClockDelay(kTranslationNoticeMs);
     CloseDialog();
 }

@@ -49,6 +49,6 @@ void CommandFontProgram(const std::string&) {
     for (char& c : e.ScreenLine) {
         if (c == ' ') c = kBlankStandIn;
     }
-    StartProgramAndWait(FindProgram("lettrex.exe", {{".", true}}), {e.ScreenLine});
+    StartProgramAndWait(FindProgram("lettrex.exe", {{".", StandIns::Any}}), {e.ScreenLine});
     Display().MouseButtons = static_cast<int16_t>(GfxMouseInit());
 }

@@ -3,6 +3,7 @@
 
 #include "engine/commands.h"
 #include "engine/engine_state.h"
+#include "engine/live_text_name.h"
 #include "engine/reader.h"
 #include "engine/text.h"
 #include "engine/numbers.h"
@@ -78,7 +79,7 @@ void LiveText(const std::string& searchPhrase) {
     ReadScreenLine();
     e.LinePos = 1;
     const int16_t speed = NextNumber();
-    const std::string name = TextFrom(e.LinePos);
+    const std::string name = LiveTextFileName(e.ScreenLine);
     const bool statusAllowed = Shared().StatusAllowed;
     Shared().StatusAllowed = true;
     ShowLiveText(x1, y1, x2, y2, name, searchPhrase, static_cast<uint8_t>(speed & 0xFF), ScreenForLiveText());

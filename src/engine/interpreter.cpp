@@ -61,3 +61,5 @@ void InterpretNextCommand(const std::string& searchPhrase) {
     CommandHandler run = Dispatch()[static_cast<unsigned char>(e.ScreenLine[0])];
     if (run) run(searchPhrase);
 }
+
+bool IsCommandLetter(char letter) { return letter == 'S' || Dispatch()[static_cast<unsigned char>(letter)] != nullptr; }

@@ -8,3 +8,7 @@
 // `searchPhrase` is empty, or the phrase Find is showing (used only by the
 // Live Text command). Unknown first characters do nothing.
 void InterpretNextCommand(const std::string& searchPhrase);
+
+// True when a line starting with `letter` is a command the interpreter
+// carries out ("S" included: its tune plays at the next call).
+bool IsCommandLetter(char letter);

@@ -10,18 +10,17 @@
 #include "services/state.h"
 #include "services/video_mode.h"
 
-namespace {
-
-// The program or picture name: the text up to its first blank at character
-// 4 or later (a blank among the first three characters does not split).
-std::string_view NameOf(std::string_view commandText) {
+// A blank among the first three characters does not split.
+std::string_view EntryNameOf(std::string_view commandText) {
     size_t blank = commandText.size() > 3 ? commandText.find(' ', 3) : std::string_view::npos;
     return commandText.substr(0, blank);
 }
 
+namespace {
+
 // Everything after the blank that ends the name.
 std::string_view ArgumentsOf(std::string_view commandText) {
-    std::string_view name = NameOf(commandText);
+    std::string_view name = EntryNameOf(commandText);
     return name.size() < commandText.size() ? commandText.substr(name.size() + 1) : std::string_view();
 }
 
@@ -46,7 +45,7 @@ void RunProgramEntry(EntryKind kind, std::string_view commandText, bool restoreV
     DisplayState& d = Display();
     uint8_t mode = d.VideoMode;
     if (restoreVideo) SetVideoMode(3);
-    std::string name(NameOf(commandText));
+    std::string name(EntryNameOf(commandText));
     std::vector<ProgramFolder> folders = ProgramFolders(true);
     int code = kind == EntryKind::BatchFile
                    ? StartBatchFile(name, ArgumentsOf(commandText), folders)
@@ -61,7 +60,7 @@ void RunProgramEntry(EntryKind kind, std::string_view commandText, bool restoreV
 }  // namespace
 
 EntryKind EntryKindOf(std::string_view commandText) {
-    std::string_view name = NameOf(commandText);
+    std::string_view name = EntryNameOf(commandText);
     if (name.size() <= 4) return EntryKind::ScreenFile;
     std::string extension = UpperCase(name.substr(name.size() - 4));
     if (extension == ".EXE" || extension == ".COM") return EntryKind::Program;
@@ -72,7 +71,7 @@ EntryKind EntryKindOf(std::string_view commandText) {
 
 bool RunOrShow(const std::string& commandText, bool restoreVideo) {
     EntryKind kind = EntryKindOf(commandText);
-    if (kind == EntryKind::Picture) ShowPicture(std::string(NameOf(commandText)), true, 0, 0);
+    if (kind == EntryKind::Picture) ShowPicture(std::string(EntryNameOf(commandText)), true, 0, 0);
     if (kind == EntryKind::Program || kind == EntryKind::BatchFile) RunProgramEntry(kind, commandText, restoreVideo);
     bool handled = kind != EntryKind::ScreenFile;
     Engine().ScreenLine = kEmptyLine;

@@ -14,6 +14,9 @@ enum class EntryKind { ScreenFile, Program, BatchFile, Picture };
 // files, ".PCX" and ".GIF" pictures (any letter case); anything else is a
 // screen file.
 EntryKind EntryKindOf(std::string_view commandText);
+// The program or picture name of a command text: up to its first blank at
+// character 4 or later.
+std::string_view EntryNameOf(std::string_view commandText);
 
 // Runs the program or shows the picture `commandText` names and returns
 // true; returns false for anything else. In every case the input typed so

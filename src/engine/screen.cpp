@@ -10,6 +10,7 @@
 #include "services/events.h"
 #include "services/pointer.h"
 #include "services/state.h"
+#include "services/status_bar.h"
 #include "services/video_mode.h"
 
 namespace {
@@ -81,6 +82,9 @@ void ShowScreen(const std::string& searchPhrase) {
     for (;;) {
         FlushInput();
         HidePointer();
+        // A status band held from the screen before belongs to that screen:
+        // put back later, it would paste a piece of it over this one.
+        ForgetStatus();
         if (!e.KeepScreen) GfxErase();
         if (e.ScreenFileName == "STOP") return;
         RunScreen(searchPhrase);

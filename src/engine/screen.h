@@ -14,7 +14,8 @@ void ResetScreenState();
 // to RunOrShow instead. Stops after the file that asked for a jump.
 void RunScreen(const std::string& searchPhrase);
 
-// Erases the display (unless KeepScreen), runs the screen and follows its
+// Lets go of any status band held (ForgetStatus) and erases the display
+// (unless KeepScreen) before each screen, runs the screen and follows its
 // jumps until a screen asks for none; "STOP" returns at once. The last screen
 // shown stays on display and ScreenFileName names it. During the automatic
 // demonstration it returns right after the first screen.

@@ -38,6 +38,18 @@ const KglFont* CurrentFont() {
 
 int RowBytes(int width) { return (width + 7) / 8; }
 
+// Whether every byte of a bitmap row is zero, the padding bits past the
+// width included: a set padding bit draws nothing, yet makes the row count
+// as ink for the baseline. Bytes past the end of the slot count as zero.
+bool RowBlank(const KglFont& font, int slot, int row) {
+    const size_t rowBytes = static_cast<size_t>(RowBytes(font.width[static_cast<size_t>(slot)]));
+    const size_t slotBytes = font.SlotBytes();
+    const size_t begin = static_cast<size_t>(row) * rowBytes;
+    const size_t end = std::min(begin + rowBytes, slotBytes);
+    const auto* bytes = font.slots.data() + static_cast<size_t>(slot) * slotBytes;
+    return std::all_of(bytes + std::min(begin, end), bytes + end, [](uint8_t b) { return b == 0; });
+}
+
 bool Drawable(uint8_t c) { return c >= kKglFirstChar && c < kKglColorSwitch; }
 
 // Calls draw(c) for every character of `text` that has a bitmap, and
@@ -92,14 +104,10 @@ size_t KglFileBytes(uint8_t a, uint8_t b) {
 }
 
 int KglBaseline(const KglFont& font) {
-    const int w = font.width[kLetterA];
     const int h = font.height[kLetterA];
-    const uint8_t a = kKglFirstChar + kLetterA;
     int blank = 0;
     for (int row = h - 1; row >= 0; --row) {
-        for (int col = 0; col < w; ++col) {
-            if (font.Ink(a, col, row)) return blank;
-        }
+        if (!RowBlank(font, kLetterA, row)) return blank;
         ++blank;
     }
     return 0;

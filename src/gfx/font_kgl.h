@@ -45,9 +45,10 @@ size_t KglFileBytes(uint8_t a, uint8_t b);
 bool ParseKglFont(std::string_view bytes, KglFont& font);
 // The file image of `font` (its slots must be SlotBytes() each).
 std::string EncodeKglFont(const KglFont& font);
-// The number of completely blank rows at the bottom of the bitmap of "A";
-// 0 when "A" has no ink at all (so that its rows sit above the baseline
-// like the other letters).
+// The number of completely blank rows at the bottom of the bitmap of "A",
+// a row being blank when all its (width + 7) / 8 bytes are zero, padding
+// bits past the width included; 0 when "A" has no set bit at all (so that
+// its rows sit above the baseline like the other letters).
 int KglBaseline(const KglFont& font);
 
 // Loads the font file at `path` (a regular file only) and makes it the

@@ -64,16 +64,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Bytes a UTF-8 sequence starting with `lead` has, or 0 for a byte that
-// cannot start one.
-int Utf8Length(uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
 }  // namespace
 
 uint8_t ScanCodeForCharacter(uint8_t ch) {
@@ -100,26 +90,3 @@ std::optional<KeyStroke> KeyForName(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> codes;
-    size_t i = 0;
-    while (i < text.size()) {
-        const uint8_t lead = static_cast<uint8_t>(text[i]);
-        const int length = Utf8Length(lead);
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; valid && k < length; ++k) {
-            const uint8_t next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            codes.push_back(lead);
-            ++i;
-            continue;
-        }
-        codes.push_back(code);
-        i += static_cast<size_t>(length);
-    }
-    return codes;
-}

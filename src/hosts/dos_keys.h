@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/cp437.h"  // DecodeUtf8
 #include "machine/keyboard.h"
 
 // Scan codes of the extended keys.
@@ -37,7 +38,3 @@ std::optional<KeyStroke> KeyForCharacter(uint8_t ch);
 // The keystroke for a key name: Enter, Esc, Backspace, Tab, Space, Up, Down,
 // Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F10 (any letter case).
 std::optional<KeyStroke> KeyForName(std::string_view name);
-
-// Splits UTF-8 text into code points; a byte that is not part of valid UTF-8
-// stands for itself, so broken input never stops the caller.
-std::vector<char32_t> DecodeUtf8(std::string_view text);

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "hosts/headless/script.h"
 #include "hosts/terminal/terminal_host.h"
 #include "machine/adapter_kind.h"
+#include "machine/program_start.h"
 #include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
@@ -56,9 +59,24 @@ bool SetScaling(HostOptions& o, const std::string& value, std::string& error) {
     return false;
 }
 
+// Whole seconds from 1 to a day: a headless run must end, and a limit of
+// 0 would never give up.
+bool SetProgramTimeout(HostOptions& o, const std::string& value, std::string& error) {
+    constexpr unsigned long kMaxSeconds = 86400;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long seconds = value.empty() || value[0] == '-' ? 0 : std::strtoul(value.c_str(), &end, 10);
+    if (seconds == 0 || seconds > kMaxSeconds || errno != 0 || !end || *end != '\0') {
+        error = "--program-timeout needs whole seconds from 1 to 86400, not '" + value + "'";
+        return false;
+    }
+    o.machine.programTimeoutMs = static_cast<uint32_t>(seconds * 1000);
+    return true;
+}
+
 constexpr const char* kTerminalOption = "--terminal";
 
-constexpr std::array<OptionSyntax, 11> kOptions = {{
+constexpr std::array<OptionSyntax, 12> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -86,6 +104,8 @@ constexpr std::array<OptionSyntax, 11> kOptions = {{
          o.machine.toneLog = v;
          return true;
      }},
+    {"--program-timeout", "SECONDS",
+     "headless: end a program still running after SECONDS of real time (30)", SetProgramTimeout},
     {"--square-pixels", nullptr, "show mode pixels square instead of keeping the 4:3 monitor shape",
      [](HostOptions& o, const std::string&, std::string&) {
          o.squarePixels = true;
@@ -130,10 +150,11 @@ void PrintUsage(const ProgramInfo& info) {
     for (const OptionSyntax& o : kOptions) {
         if (o.name == std::string_view(kTerminalOption) && !info.textScreen) continue;
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
-        std::printf("  %-18s %s\n", left.c_str(), o.help);
+        std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
-    std::printf("  %-18s %s\n", "--help", "show this help and exit");
-    std::printf("  %-18s %s\n", "--version", "show the version and exit");
+    std::printf("  %-25s %s\n", "--help", "show this help and exit");
+    std::printf("  %-25s %s\n", "--version", "show the version and exit");
+    if (info.tasks) std::printf("\nWithout a window:\n%s", info.tasks);
     std::printf("\nKeys in the window:\n");
     if (info.keys) std::printf("%s", info.keys);
     for (const auto& [keys, what] : kWindowKeys) std::printf("  %-18s %s\n", keys, what);
@@ -159,6 +180,13 @@ void EndOnSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Started by a headless player (a presentation's companion in a test run):
+// nobody is there to see a window or answer it.
+bool StartedByHeadlessPlayer() {
+    const char* value = std::getenv(kHeadlessVariable);
+    return value && std::strcmp(value, "1") == 0;
 }
 
 // The program ends before its work starts: `status` for main to return.
@@ -235,6 +263,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     if (setup.options.terminal && !info.textScreen) {
         return UsageError(std::move(setup), info, "option '--terminal' is only for programs of the text screen");
     }
+    if (!setup.options.terminal && StartedByHeadlessPlayer()) setup.options.headless = true;
     if (setup.options.terminal && setup.options.headless) {
         return UsageError(std::move(setup), info, "--terminal and --headless exclude each other");
     }
@@ -243,6 +272,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         return UsageError(std::move(setup), info, error);
     }
     SurviveBrokenPipes();
+    setup.options.machine.headless = setup.options.headless;
     MachineReset(setup.options.machine);
     EndOnSignals();
     if (setup.options.headless) {
@@ -267,6 +297,18 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     }
     MachineAttachHost(setup.host.get());
     return setup;
+}
+
+int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work) {
+    MachineReset(MachineOptions{});
+    // The headless runner with nothing to read: it never gives up on work
+    // that keeps on without asking for input.
+    HeadlessHost host(Script{}, info.name);
+    host.SetBusyLimit(UINT64_MAX);
+    MachineAttachHost(&host);
+    const int status = RunProgram(work, nullptr);
+    MachineAttachHost(nullptr);
+    return status;
 }
 
 int RunProgram(const std::function<int()>& body, void (*onClose)()) {

@@ -28,6 +28,9 @@ struct ProgramInfo {
     // The program's own keys for --help, lines of "  KEYS  what they do"
     // (the window's keys follow them), or nullptr.
     const char* keys = nullptr;
+    // Jobs the program does from the command line without a window, for
+    // --help: lines of "  OPTION ARGS  what it does", or nullptr.
+    const char* tasks = nullptr;
     // The program works on the 80 x 25 text screen only, so it may also run
     // in a terminal (--terminal).
     bool textScreen = false;
@@ -56,9 +59,10 @@ struct ProgramSetup {
 // Parses the options (endStatus 0 after --help or --version, 64 after a
 // wrong option with a one-line error on standard error), resets the machine
 // with them and attaches the host: the headless runner with --headless, the
-// terminal with --terminal (text-screen programs only), else a window. When
-// no window can be opened (no display), or no terminal, it says so in one
-// line on standard error and sets endStatus 69.
+// terminal with --terminal (text-screen programs only), else a window. A
+// program started by a headless player (KALDER_HEADLESS=1) runs headless
+// unless told --terminal. When no window can be opened (no display), or no
+// terminal, it says so in one line on standard error and sets endStatus 69.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 
 // Runs `body`, the program's work, which returns the exit status. When the
@@ -67,6 +71,11 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 // abandoned headless run ends with its own status. Either way the machine's
 // files are closed before this returns the status for main.
 int RunProgram(const std::function<int()>& body, void (*onClose)());
+
+// Runs `work`, a job done from the command line, on a machine that shows
+// nothing and takes no input, however long it takes; returns its status.
+// No signal handler is installed: a signal ends the job at once.
+int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work);
 
 // Parsing alone, for tests: false with `error` set on a wrong option.
 bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,

@@ -6,6 +6,7 @@
 #include "gfx/draw.h"
 #include "livetext/live_text_view.h"
 #include "machine/dos_files.h"
+#include "machine/machine.h"
 #include "machine/regular_file.h"
 #include "services/draw_state.h"
 #include "services/events.h"
@@ -26,6 +27,13 @@ constexpr uint8_t kDown = 80;  // also 'P'
 constexpr uint8_t kPgDn = 81;  // also 'Q'
 // The mouse moved this many pixels from mid-height scrolls one line.
 constexpr int kMouseStep = 8;
+// Holding the left button scrolls a line at once, the next one after
+// kHeldFirstRepeatMs, and then one every kHeldRepeatMs (20 lines a second)
+// for as long as it is held, so that a click moves one line and a held
+// button a pace the eye can follow. Nothing else bounds the pace here: the
+// old machines' drawing did.
+constexpr uint32_t kHeldFirstRepeatMs = 300;
+constexpr uint32_t kHeldRepeatMs = 50;
 constexpr uint8_t kStatusLinesSpeed = 10;
 constexpr uint8_t kAutoModeSpeed = 2;
 
@@ -35,6 +43,8 @@ bool IsHelpEvent(const EventState& e) { return e.KeyCode == kF1 || e.MiddleFlag;
 bool IsDownEvent(const EventState& e) { return e.AcceptFlag || (e.KeyCode == kDown && e.EventKind == kExtendedKey); }
 bool IsPrintEvent(const EventState& e) { return e.KeyCode == 'P' && e.EventKind == kOrdinaryKey; }
 bool IsUpEvent(const EventState& e) { return e.KeyCode == kUp && e.EventKind == kExtendedKey; }
+// The left button, not Enter: a key is never reported as held.
+bool IsButtonDown(const EventState& e) { return e.AcceptFlag && e.EventKind == kNoEvent; }
 
 // One event, with a pointer moved up or down from mid-height taken as the
 // Up or Down key.
@@ -75,20 +85,34 @@ struct FileCloser {
     }
 };
 
+// While the viewer is in the window the mouse counts by its motion: the
+// pointer is hidden and put back at mid-height after every look.
+struct MotionReading {
+    MotionReading() { MouseReadsMotion(true); }
+    ~MotionReading() { MouseReadsMotion(false); }
+    MotionReading(const MotionReading&) = delete;
+    MotionReading& operator=(const MotionReading&) = delete;
+};
+
 // The key loop, until Esc or the right button; false when the window was
 // closed inside it.
 bool RunKeyLoop(LiveTextView& v) {
     EventState& e = Events();
     DisplayState& d = Display();
+    int heldLines = 0;  // lines scrolled in a row by the held left button
     do {
         d.PointerY = d.HalfHeight;
         MovePointer();
         // While Enter or the left button stays held nothing is discarded,
-        // so holding it keeps scrolling.
+        // so holding it keeps scrolling, at the held button's pace.
         if (!e.AcceptFlag) FlushInput();
+        if (heldLines > 0) ClockDelay(heldLines == 1 ? kHeldFirstRepeatMs : kHeldRepeatMs);
         do {
             ReadLiveTextEvent();
+            // Let go, the button starts afresh at its next press.
+            if (!IsButtonDown(e)) heldLines = 0;
         } while (!IsLiveTextEvent());
+        if (IsButtonDown(e)) ++heldLines;
         if (!ActOnLiveTextEvent(v)) return false;
         DrawPage(v, "");
     } while (!e.CancelFlag);
@@ -151,6 +175,7 @@ void ShowLiveText(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::str
         return;
     }
     FileCloser closer{v};
+    MotionReading motion;
     v.Background = static_cast<uint8_t>(GfxGetPixel(x1 + 4, y1 + 4));
     v.Scrambled = StartsScrambled(v);
     v.Closed = false;

@@ -56,7 +56,10 @@ void LoadTextStart(LiveTextView& v) {
     v.LastIndex = kFileContinues;
     FillBlanks(v, 0, kTextBufferSize);
     v.ReadCount = ReadTextAt(v, 0, 0, kTextBufferSize);
-    if (v.ReadCount < kTextBufferSize) {
+    // A file of exactly the buffer's size is in it whole too: left to the
+    // forward shift, it would move the window on by a byte and clip the
+    // first character off the top row for good.
+    if (v.ReadCount < kTextBufferSize || v.ReadCount >= v.FileSize) {
         v.MoreAfter = false;
         v.LastIndex = v.ReadCount - 1;
     }
@@ -105,8 +108,13 @@ void ShiftWindowForward(LiveTextView& v) {
 
 void ShiftWindowBack(LiveTextView& v) {
     if (v.BufferStart < 1) return;
-    const auto n = static_cast<int32_t>(std::min<int64_t>({v.ReadCount, v.BufferStart, kShiftStep}));
-    if (n < 1) return;
+    // A whole step back, not the size of the last forward shift: after the
+    // short shift that reached the end of the file, moving up would
+    // otherwise crawl back a few bytes at a time.
+    const auto n = static_cast<int32_t>(std::min<int64_t>(v.BufferStart, kShiftStep));
+    // The buffer's first byte is a line start only by chance: a top line
+    // there may have begun before it.
+    const bool topAtBufferStart = v.TopIndex < 1;
     v.MoreAfter = true;
     v.LastIndex = kFileContinues;
     std::memmove(v.TextBuffer.data() + n, v.TextBuffer.data(), static_cast<size_t>(kTextBufferSize - n));
@@ -115,6 +123,10 @@ void ShiftWindowBack(LiveTextView& v) {
     ReadTextAt(v, v.BufferStart, 0, n);
     FlushInput();
     v.TopIndex += n;
+    // Back to the LF before that line, so the top row shows it whole.
+    if (topAtBufferStart) {
+        while (v.TopIndex > 0 && !IsLineFeed(v, v.TopIndex)) --v.TopIndex;
+    }
 }
 
 void ClampTopToEnd(LiveTextView& v) {
@@ -182,6 +194,11 @@ void PageDown(LiveTextView& v) {
 }
 
 void PageUp(LiveTextView& v) {
-    for (int k = 0; k < v.LinesPerPage - 1; ++k) LineUp(v);
+    for (int k = 0; k < v.LinesPerPage - 1; ++k) {
+        LineUp(v);
+        // Stopped by the buffer's start: the line above began before it, so
+        // the window moves back first and the page goes up by whole lines.
+        if (v.TopIndex < 1 && v.BufferStart > 0) ShiftWindowBack(v);
+    }
     if (v.TopIndex < kShiftBackAt) ShiftWindowBack(v);
 }

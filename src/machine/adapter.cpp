@@ -37,8 +37,20 @@ bool AdapterSetMode(Adapter& a, int mode) {
     a.mode = mode;
     a.width = info->width;
     a.height = info->height;
-    a.pages.assign(IsTextMode(*info) ? 0 : static_cast<size_t>(pages),
-                   std::vector<uint8_t>(static_cast<size_t>(info->width) * info->height, 0));
+    const size_t wanted = IsTextMode(*info) ? 0 : static_cast<size_t>(pages);
+    while (a.pages.size() > wanted) {
+        a.sparePages.push_back(std::move(a.pages.back()));
+        a.pages.pop_back();
+    }
+    while (a.pages.size() < wanted) {
+        if (a.sparePages.empty()) {
+            a.pages.emplace_back();
+        } else {
+            a.pages.push_back(std::move(a.sparePages.back()));
+            a.sparePages.pop_back();
+        }
+    }
+    for (std::vector<uint8_t>& page : a.pages) page.assign(static_cast<size_t>(info->width) * info->height, 0);
     a.text.fill(TextCell{});
     a.cursorColumn = 0;
     a.cursorRow = 0;

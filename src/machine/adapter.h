@@ -37,6 +37,10 @@ struct Adapter {
     int height = 25;
 
     std::vector<std::vector<uint8_t>> pages;  // the adapter's own pages
+    // Memory of pages a mode change dropped, kept for the next mode that
+    // needs pages: screens switch modes often, and clearing memory costs
+    // less than allocating it afresh.
+    std::vector<std::vector<uint8_t>> sparePages;
     std::vector<uint8_t> virtualPage;         // page 63 when allocated
     bool virtualPageAllocated = false;
     bool virtualMemoryAvailable = true;       // false: page 63 cannot be had

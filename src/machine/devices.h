@@ -10,6 +10,9 @@ struct Mouse {
     int x = 0, y = 0;        // mode pixels
     uint8_t buttons = 0;     // bit 0 left, bit 1 right, bit 2 middle
     bool cursorVisible = false;
+    // The program reads how far the mouse moves, not where it is (see
+    // MouseReadsMotion); hosts then move x and y by the viewer's movement.
+    bool readsMotion = false;
 };
 
 inline constexpr uint8_t kLeftButton = 1;
@@ -28,5 +31,6 @@ struct PrinterPort {
     std::string destination;  // "" none, a path, or "|command args"
     PrinterStatus status = PrinterStatus::NotReady;
     int fd = -1;              // opened on first use
-    int childPid = -1;        // for a piped destination
+    int childPid = -1;        // for a piped destination; also its process group
+    bool writing = false;     // a write is under way (still true when the program ended inside it)
 };

@@ -13,17 +13,27 @@ public:
     virtual ~Host() = default;
 
     // Moves input that has arrived (keys, pointer, buttons) into the
-    // machine's keyboard and mouse. Never waits.
+    // machine's keyboard and mouse. Never waits. The mouse goes to where the
+    // viewer's pointer is, in mode pixels; while m.mouse.readsMotion is set
+    // it moves instead by as much as the viewer's pointer moved, from where
+    // the program last put it, and stays on the screen (see
+    // MouseReadsMotion).
     virtual void Poll(Machine& m) = 0;
 
     // A poll found no input. Presents the screen if it changed (at most
     // about 60 times a second) and, when polls keep finding nothing, waits
-    // for the next host event instead of spinning. The headless host lets
-    // 1 ms of virtual time pass instead.
+    // for the next host event instead of spinning; the headless host lets
+    // 1 ms of virtual time pass instead. A poll that comes after a Delay,
+    // with no idle poll between, is a step of a timed loop (autoscroll
+    // polls between its short delays): it never waits and lets no time pass,
+    // so that the loop's time is the sum of its delays.
     virtual void Idle(Machine& m) = 0;
 
     // Lets `ms` milliseconds pass while the screen stays presented and input
-    // keeps arriving in the machine's queues.
+    // keeps arriving in the machine's queues. A series of delays keeps its
+    // time: a delay that begins soon after the one before ends `ms` after
+    // that one's end, so that neither a late wake nor a moment of drawing
+    // between them adds up over the series.
     virtual void Delay(Machine& m, uint32_t ms) = 0;
 
     // Milliseconds since the host started; virtual time when headless.

@@ -72,7 +72,12 @@ Machine& Pc() { return gMachine; }
 void MachineReset(const MachineOptions& options) {
     Host* host = gMachine.host;
     MachineShutdown();
+    // Page memory outlives the reset (cleared before any use), so that
+    // tests and fuzzing, which reset for every case, do not allocate anew.
+    std::vector<std::vector<uint8_t>> spare = std::move(gMachine.adapter.sparePages);
+    for (std::vector<uint8_t>& page : gMachine.adapter.pages) spare.push_back(std::move(page));
     gMachine = Machine{};
+    gMachine.adapter.sparePages = std::move(spare);
     gMachine.host = host;
     gMachine.options = options;
     gSignalled = 0;
@@ -124,6 +129,8 @@ Mouse MousePoll() {
     return m.mouse;
 }
 
+void MouseReadsMotion(bool on) { gMachine.mouse.readsMotion = on; }
+
 uint64_t ClockMs() { return TheHost().NowMs(); }
 
 void ClockDelay(uint32_t ms) {
@@ -142,7 +149,15 @@ void SpeakerTone(uint32_t hz) {
     TheHost().Tone(hz);
 }
 
-PrinterStatus PrinterPortStatus() { return gMachine.printer.status; }
+// A destination that cannot take output now (a FIFO that nobody reads, a
+// folder) answers as a printer that is not ready, before anything is sent.
+PrinterStatus PrinterPortStatus() {
+    PrinterPort& p = gMachine.printer;
+    if (p.status == PrinterStatus::Ready && !p.destination.empty() && !PrinterSinkReady(p)) {
+        return PrinterStatus::NotReady;
+    }
+    return p.status;
+}
 
 void SetPrinterStatus(PrinterStatus status) { gMachine.printer.status = status; }
 

@@ -21,6 +21,10 @@ struct MachineOptions {
     // False where screens run from arbitrary bytes (fuzzing): no program is
     // ever started, and every start fails as "file not found".
     bool startPrograms = true;
+    // A headless run: the programs it starts are told so, and one that runs
+    // longer than programTimeoutMs of real time (0: no limit) is ended.
+    bool headless = false;
+    uint32_t programTimeoutMs = 30000;
 };
 
 struct Machine {
@@ -56,6 +60,15 @@ bool KeyArrived();
 uint8_t ReadKey();
 // Current mouse state after taking in host input.
 Mouse MousePoll();
+// The program reads the mouse's movement rather than its place: it hides
+// the pointer, puts it back at a known place after every look, and acts on
+// how far it has moved since (Live Text scrolls by it), as programs did with
+// a mouse driver that counted the mouse's own motion. While this is on, the
+// host moves the mouse by as much as the viewer's pointer moves, from
+// wherever the program last put it, instead of to where the pointer is, so
+// the direction of a movement counts and not where on the screen it ends.
+// Off again, the mouse goes back to the viewer's pointer.
+void MouseReadsMotion(bool on);
 
 // --- Time --------------------------------------------------------------
 uint64_t ClockMs();
@@ -91,6 +104,9 @@ void KeepAliveCheck();
 inline void MachineKeepAlive() {
     if (--detail::gKeepAliveCountdown == 0) detail::KeepAliveCheck();
 }
+// The same for work in large steps (a block of a file, some 100 us): looks
+// at the clock every call, where counting calls would let seconds pass.
+inline void MachineKeepAliveNow() { detail::KeepAliveCheck(); }
 
 // Breathes now (a wait for a slow device); may end the program.
 void MachineBreathe();

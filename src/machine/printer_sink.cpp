@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "machine/process_group.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr int kBreathMs = 20;
-// How long a printer program may take to finish once its input has ended.
-// A program that takes longer (it never reads, or it hangs) is left to run
-// on by itself rather than keeping the player from ending.
+// How long a printer program may take to finish once its input has ended
+// (a spooler hands the job on then). One that takes longer (it never
+// reads, or it hangs) is ended, its whole group with it.
 constexpr int kFinishWaitMs = 2000;
+// A printer program asked to end gets this long before it is killed.
+constexpr int kTerminateGraceMs = 1000;
 
 uint64_t NowMs() {
     timespec ts{};
@@ -38,21 +41,17 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 bool OpenPipe(PrinterPort& p, const std::string& command) {
     std::vector<std::string> words = SplitAtBlanks(command);
     if (words.empty()) return false;
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    const std::vector<std::string> args(words.begin() + 1, words.end());
 
     // Both ends close-on-exec: the child gets the read end as its standard
     // input through dup2 alone, and never a copy of the write end (which
     // would keep it from ever seeing the end of its input).
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    ChildSpawn spawn;
+    spawn.InputFrom(fds[0]);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    int rc = spawn.Start(words[0], args, environ, true, pid);
     close(fds[0]);
     if (rc != 0) {
         close(fds[1]);
@@ -64,17 +63,41 @@ bool OpenPipe(PrinterPort& p, const std::string& command) {
     return true;
 }
 
-// Waits until the sink takes more, breathing meanwhile; false after
-// `stallMs` without room.
-bool WaitForRoom(int fd, unsigned stallMs, void (*breathe)()) {
-    const uint64_t giveUp = NowMs() + stallMs;
-    for (;;) {
-        pollfd pfd{fd, POLLOUT, 0};
-        int n = poll(&pfd, 1, kBreathMs);
-        if (n > 0) return true;
-        if (n < 0 && errno != EINTR) return false;
-        if (NowMs() >= giveUp) return false;
-        if (breathe) breathe();
+// Waits up to one breath for room in the sink.
+void AwaitRoom(int fd) {
+    pollfd pfd{fd, POLLOUT, 0};
+    poll(&pfd, 1, kBreathMs);
+}
+
+// Writes everything, breathing while the sink is full; false after
+// `stallMs` without progress or on an error.
+bool WriteAll(int fd, const uint8_t* bytes, size_t size, unsigned stallMs, void (*breathe)()) {
+    size_t done = 0;
+    uint64_t lastProgress = NowMs();
+    while (done < size) {
+        ssize_t n = write(fd, bytes + done, size - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            lastProgress = NowMs();
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            if (NowMs() - lastProgress >= stallMs) return false;
+            AwaitRoom(fd);
+            if (breathe) breathe();
+        } else {
+            return false;  // the program is gone (EPIPE), the disk is full, ...
+        }
+    }
+    return true;
+}
+
+// Waits up to `ms` for the printer program itself to end.
+void AwaitProgramEnd(pid_t pid, int ms) {
+    const uint64_t giveUp = NowMs() + static_cast<uint64_t>(ms);
+    while (waitpid(pid, nullptr, WNOHANG) == 0 && NowMs() < giveUp) {
+        pollfd none{-1, 0, 0};
+        poll(&none, 0, 10);
     }
 }
 
@@ -84,38 +107,37 @@ bool PrinterSinkOpen(PrinterPort& p) {
     if (p.fd >= 0) return true;
     if (p.destination.empty()) return false;
     if (p.destination[0] == '|') return OpenPipe(p, p.destination.substr(1));
-    p.fd = open(p.destination.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without blocking, and it stays so: a FIFO nobody reads fails here at
+    // once, and every write is bounded as for a printer program. A file is
+    // not changed by it; a printer device that is busy says so instead of
+    // holding the write.
+    p.fd = open(p.destination.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     return p.fd >= 0;
 }
 
+bool PrinterSinkReady(PrinterPort& p) {
+    if (p.destination.empty()) return false;
+    if (p.destination[0] == '|') return true;
+    return PrinterSinkOpen(p);
+}
+
 bool PrinterSinkWrite(PrinterPort& p, const void* data, size_t size, unsigned stallMs, void (*breathe)()) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(p.fd, bytes + done, size - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            if (!WaitForRoom(p.fd, stallMs, breathe)) return false;
-        } else {
-            return false;  // the program is gone (EPIPE), the disk is full, ...
-        }
-    }
-    return true;
+    // Stays set when a breath ends the program in the middle of the write.
+    p.writing = true;
+    const bool written = WriteAll(p.fd, static_cast<const uint8_t*>(data), size, stallMs, breathe);
+    p.writing = false;
+    return written;
 }
 
 void PrinterSinkClose(PrinterPort& p) {
     if (p.fd >= 0) close(p.fd);
     p.fd = -1;
     if (p.childPid > 0) {
-        const uint64_t giveUp = NowMs() + kFinishWaitMs;
-        int status = 0;
-        while (waitpid(p.childPid, &status, WNOHANG) == 0 && NowMs() < giveUp) {
-            pollfd none{-1, 0, 0};
-            poll(&none, 0, 10);
-        }
+        // A printout cut off in the middle is lost anyway; waiting for the
+        // program to finish it would only hold the player.
+        if (!p.writing) AwaitProgramEnd(p.childPid, kFinishWaitMs);
+        EndProcessGroup(p.childPid, kTerminateGraceMs);
     }
     p.childPid = -1;
+    p.writing = false;
 }

@@ -2,21 +2,23 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "machine/dos_files.h"
 #include "machine/machine.h"
+#include "machine/process_group.h"
 
 extern char** environ;
 
@@ -27,6 +29,16 @@ namespace {
 constexpr int kWaitSliceMs = 20;
 // A child asked to end gets this long before it is killed.
 constexpr int kTerminateGraceMs = 1000;
+
+// The programs of ours that a presentation is meant to start. Only these
+// stand in for a DOS name in the player's own folder.
+constexpr const char* kCompanions[] = {"puzzle", "orderform", "vplay", "vocaliz"};
+
+uint64_t RealMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
 
 // A file Linux can run: a regular file with execute permission that is not
 // a DOS or Windows executable.
@@ -56,6 +68,33 @@ std::string RunnableIn(const std::string& folder, const std::string& name) {
     if (name.empty()) return {};
     std::string path = FindDosFile(folder + "/" + name);
     return Runnable(path) ? path : std::string();
+}
+
+// The companion a DOS name stands for ("PUZZLE.EXE": "puzzle") in `folder`,
+// by its own name only, when Linux can run it.
+std::string CompanionIn(const std::string& folder, const std::string& name) {
+    const std::string base = BaseName(name);
+    for (const char* companion : kCompanions) {
+        if (strcasecmp(base.c_str(), companion) != 0) continue;
+        std::string path = folder + "/" + companion;
+        return Runnable(path) ? path : std::string();
+    }
+    return {};
+}
+
+// `name` in one folder of the search, by the folder's own rule.
+std::string FindIn(const ProgramFolder& folder, const std::string& name) {
+    switch (folder.standIns) {
+    case StandIns::None:
+        return RunnableIn(folder.path, name);
+    case StandIns::Any: {
+        std::string found = RunnableIn(folder.path, name);
+        return found.empty() ? RunnableIn(folder.path, BaseName(name)) : found;
+    }
+    case StandIns::Companions:
+        return CompanionIn(folder.path, name);
+    }
+    return {};
 }
 
 std::string OwnFolder() {
@@ -112,13 +151,20 @@ void AwaitEnd(int pidFd, int ms) {
     }
 }
 
-// The started program. However the wait ends (the child ended, or the
-// player is unwinding to end), the child is reaped and never left behind.
+// The started program, in its process group. However the wait ends (the
+// child ended, or the player is unwinding to end), the group is ended and
+// the child reaped: nothing the program started is left behind.
 class Child {
 public:
-    explicit Child(pid_t pid) : pid_(pid), pidFd_(OpenPidFd(pid)) {}
+    explicit Child(pid_t pid) : pid_(pid), pidFd_(OpenPidFd(pid)), group_(pid), terminal_(pid) {}
     ~Child() {
-        if (pid_ > 0) Terminate();
+        EndProcessGroup(group_, kTerminateGraceMs);
+        if (pid_ > 0) {
+            // Reaped with the group unless it is stuck in the kernel; then
+            // the wait is for that moment.
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
         if (pidFd_ >= 0) close(pidFd_);
     }
     Child(const Child&) = delete;
@@ -138,55 +184,49 @@ public:
     void WaitBriefly() { AwaitEnd(pidFd_, kWaitSliceMs); }
 
 private:
-    void Terminate() {
-        kill(pid_, SIGTERM);
-        for (int waited = 0; waited < kTerminateGraceMs; waited += kWaitSliceMs) {
-            if (Ended()) return;
-            AwaitEnd(pidFd_, kWaitSliceMs);
-        }
-        if (Ended()) return;
-        kill(pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-    }
-
     pid_t pid_;
     int pidFd_;
+    pid_t group_;
+    TerminalHandOver terminal_;
 };
 
-// The spawn attributes: the player's signal handlers and its ignored
-// SIGPIPE are not the child's business, so the child starts with every
-// signal at its default and none blocked.
-struct SpawnSetup {
-    posix_spawnattr_t attr{};
-    posix_spawn_file_actions_t actions{};
-    SpawnSetup() {
-        posix_spawnattr_init(&attr);
-        sigset_t none, defaults;
-        sigemptyset(&none);
-        sigemptyset(&defaults);
-        for (int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD, SIGQUIT}) sigaddset(&defaults, s);
-        posix_spawnattr_setsigmask(&attr, &none);
-        posix_spawnattr_setsigdefault(&attr, &defaults);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_init(&actions);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        // Every descriptor is opened close-on-exec; this keeps the promise
-        // even for one a library opened without the flag.
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
+// The player's environment with the headless state set or removed.
+class ChildEnvironment {
+public:
+    ChildEnvironment() {
+        const size_t nameLength = std::strlen(kHeadlessVariable);
+        for (char** e = environ; *e; ++e) {
+            const bool headlessEntry = std::strncmp(*e, kHeadlessVariable, nameLength) == 0 && (*e)[nameLength] == '=';
+            if (!headlessEntry) pointers_.push_back(*e);
+        }
+        if (Pc().options.headless) {
+            headless_ = std::string(kHeadlessVariable) + "=1";
+            pointers_.push_back(headless_.data());
+        }
+        pointers_.push_back(nullptr);
     }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
-    }
+    char* const* Get() const { return pointers_.data(); }
+
+private:
+    std::string headless_;
+    std::vector<char*> pointers_;
 };
+
+// A headless run gives up on a program that has run past its time: nobody
+// could close it, and the run's virtual time stands still meanwhile.
+void EndRunIfOverdue(const std::string& path, uint64_t startedMs) {
+    const MachineOptions& options = Pc().options;
+    if (!options.headless || options.programTimeoutMs == 0 || MachineEnding()) return;
+    if (RealMs() - startedMs < options.programTimeoutMs) return;
+    std::fprintf(stderr, "%s: %s ran for %u ms of real time without ending; ended it\n",
+                 program_invocation_short_name, path.c_str(), options.programTimeoutMs);
+    MachineAbandon(kProgramOverdueStatus);
+}
 
 }  // namespace
 
 std::vector<ProgramFolder> ProgramFolders(bool alongPath) {
-    std::vector<ProgramFolder> folders = {{".", true}};
+    std::vector<ProgramFolder> folders = {{".", StandIns::Any}};
     const char* path = alongPath ? std::getenv("PATH") : nullptr;
     if (path) {
         std::string_view rest = path;
@@ -194,13 +234,13 @@ std::vector<ProgramFolder> ProgramFolders(bool alongPath) {
             size_t colon = rest.find(':');
             std::string folder(rest.substr(0, colon));
             // An empty entry means the current folder, searched first anyway.
-            if (!folder.empty() && folder != ".") folders.push_back({folder, false});
+            if (!folder.empty() && folder != ".") folders.push_back({folder, StandIns::None});
             if (colon == std::string_view::npos) break;
             rest.remove_prefix(colon + 1);
         }
     }
     std::string own = OwnFolder();
-    if (!own.empty()) folders.push_back({own, true});
+    if (!own.empty()) folders.push_back({own, StandIns::Companions});
     return folders;
 }
 
@@ -215,8 +255,7 @@ std::string FindProgram(const std::string& name, const std::vector<ProgramFolder
         return RunnableIn(folder, name.substr(separator + 1));
     }
     for (const ProgramFolder& folder : folders) {
-        std::string found = RunnableIn(folder.path, name);
-        if (found.empty() && folder.standIns) found = RunnableIn(folder.path, BaseName(name));
+        std::string found = FindIn(folder, name);
         if (!found.empty()) return found;
     }
     return {};
@@ -240,17 +279,14 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 
 int StartProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
     if (path.empty() || !Pc().options.startPrograms) return kDosFileNotFound;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    SpawnSetup setup;
+    ChildSpawn spawn;
+    ChildEnvironment environment;
     pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+    int error = spawn.Start(path, args, environment.Get(), false, pid);
     if (error != 0) return DosCodeOf(error);
 
     Child child(pid);
+    const uint64_t startedMs = RealMs();
     // The host is looked at before the first check for the child's end, so
     // every start shows the screen the program runs on and hears a close
     // request, however quickly the program ends. A look may end the player:
@@ -258,6 +294,7 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     MachineAwaitChild();
     while (!child.Ended()) {
         child.WaitBriefly();
+        EndRunIfOverdue(path, startedMs);
         MachineAwaitChild();
     }
     return kDosOk;

@@ -1,3 +1,4 @@
+#include "machine/machine.h"
 #include "orderform/dialogs.h"
 #include "orderform/mouse_driver.h"
 
@@ -27,7 +28,13 @@ void InitDialogs() {
     TextColor(gDialogs.ScreenText);
     TextBackground(gDialogs.ScreenBackground);
     ClearLines();
-    if (MouseDriverPresent()) MouseDriverHidePointer();
+    if (MouseDriverPresent()) {
+        MouseDriverHidePointer();
+        // The dialogs read the mouse as a joystick, put back in the middle
+        // before every wait: what counts is how far the viewer moves it, as
+        // the driver counted it, not where the pointer is on the screen.
+        MouseReadsMotion(true);
+    }
     ClearScreen();
 }
 

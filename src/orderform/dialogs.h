@@ -76,8 +76,8 @@ void ResetDialogs();
 void SetMessageLine(int n, std::string_view text);
 
 // Once at program start: default colours, no saved screens, white text on
-// the screen's blue, lines empty, the mouse pointer hidden, the screen
-// cleared.
+// the screen's blue, lines empty, the mouse pointer hidden and read by its
+// motion, the screen cleared.
 void InitDialogs();
 // The whole screen in ScreenText on ScreenBackground, cleared.
 void ClearScreen();

@@ -34,7 +34,8 @@ StatusBar& Status();
 void StatusMessage(const std::string& text);
 // Removes the message and puts back what was under the bar.
 void ClearStatus();
-// Lets go of the band under a message without drawing it: the screen it
-// came from is being replaced, and putting it back later would paste a
-// piece of the old screen over the new one.
+// Lets go of the band under a message without drawing it: the screen or
+// the video mode it was saved in is being replaced, and putting it back
+// later would paste a piece of the old screen over the new one. Every new
+// screen and every mode change calls it.
 void ForgetStatus();

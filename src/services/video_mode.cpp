@@ -9,6 +9,7 @@
 #include "services/draw_state.h"
 #include "services/pointer.h"
 #include "services/state.h"
+#include "services/status_bar.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ bool SetVideoMode(int16_t mode) {
     }
     GfxMouseRelease();
     GfxSetMode(mode);
+    // The new mode starts on a clear screen, and a band saved in the old
+    // one is in another pixel layout: it can never be put back.
+    ForgetStatus();
     d.VideoMode = static_cast<uint8_t>(GfxGetMode());
     d.MouseButtons = static_cast<int16_t>(GfxMouseInit());
     AdoptNewMode();

@@ -8,7 +8,6 @@
 #include "services/dialogs.h"
 #include "services/events.h"
 #include "services/state.h"
-#include "services/status_bar.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_number.h"
@@ -85,7 +84,6 @@ void AutoCommand() {
         ClockMs();
         s.CurrentScreen = s.CurrentScreen >= s.ScreenCount ? 1 : static_cast<uint8_t>(s.CurrentScreen + 1);
         SetText(Engine().ScreenFileName, s.ScreenList[s.CurrentScreen], kFileNameLimit);
-        ForgetStatus();
         ShowScreen("");
         if (ShowsUntilStopped(steps)) break;
     }

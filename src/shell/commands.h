@@ -1,5 +1,5 @@
 // The menu bar's commands that move to a screen other than the one before
-// or after: Resume, Auto and Goto. Each leaves the new screen in
+// or after: Resume, Auto, Goto and Find. Each leaves the new screen in
 // Shell().CurrentScreen for the navigation loop.
 #pragma once
 
@@ -21,3 +21,9 @@ int32_t AutoDelaySteps(const std::string& typed);
 // Asks for a screen number in the status bar, over the Goto screen when
 // there is one.
 void GotoCommand();
+
+// Asks for a word or phrase and shows, one after another, the screens that
+// hold it in their lines or in the Live Text files they show (any case of
+// a to z). The screen where the viewer stopped stays current; after the
+// last one "Nothing found." and the last screen of the list.
+void FindCommand();

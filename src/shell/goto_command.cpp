@@ -49,10 +49,7 @@ void GotoCommand() {
     std::string& name = Engine().ScreenFileName;
     SetText(name, s.gotoScreenName, kFileNameLimit);
     // An author's index of screen numbers, when there is one.
-    if (CanOpen(name)) {
-        ForgetStatus();
-        ShowScreen("");
-    }
+    if (CanOpen(name)) ShowScreen("");
     const std::string prompt =
         Display().NarrowScreen ? "Type number: " : "Type a number, then press [Enter]: ";
     std::string number;

@@ -7,7 +7,6 @@
 #include "services/dialogs.h"
 #include "services/events.h"
 #include "services/state.h"
-#include "services/status_bar.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
@@ -69,10 +68,7 @@ void NavigationLoop() {
         SetText(Engine().ScreenFileName, s.ScreenList[s.CurrentScreen], kFileNameLimit);
         // After Help the box has put the screen back, and the automatic
         // demonstration leaves its last screen showing.
-        if (s.MenuChoice != kMenuHelp && s.MenuChoice != kMenuAuto) {
-            ForgetStatus();
-            ShowScreen("");
-        }
+        if (s.MenuChoice != kMenuHelp && s.MenuChoice != kMenuAuto) ShowScreen("");
         MenuBar();
         if (e.CancelFlag) {
             s.MenuChoice = kMenuQuit;
@@ -85,8 +81,9 @@ void NavigationLoop() {
             case kMenuResume: ResumeCommand(); break;
             case kMenuAuto: AutoCommand(); break;
             case kMenuGoto: GotoCommand(); break;
+            case kMenuFind: FindCommand(); break;
             case kMenuQuit: done = QuitDialog(); break;
-            default: break;  // Find is not offered yet
+            default: break;
         }
     }
 }

@@ -39,13 +39,6 @@ bool SetFirstGraphicsMode() {
     return SetVideoMode(16) || SetVideoMode(6) || SetVideoMode(11);
 }
 
-// ".CFG" anywhere after the first character, in any case, names a
-// presentation; "x.cfg" and "SHOW.CFG.BAK" do, ".CFG" alone does not.
-bool NamesPresentation(const std::string& upperArg) {
-    size_t at = upperArg.find(".CFG");
-    return at != std::string::npos && at >= 1;
-}
-
 constexpr int kMissingFileStatus = 1;
 constexpr const char* kDefaultList = "kalder.cfg";
 
@@ -60,16 +53,6 @@ std::string WhyUnusable(const std::string& name) {
     if (stat(FindDosFile(name).c_str(), &st) != 0) return "not found";
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     return access(FindDosFile(name).c_str(), R_OK) == 0 ? "" : "cannot be read";
-}
-
-// The viewer learns why nothing showed; the player still ends as it
-// always did, with the banner.
-bool ReportUnusableList(const std::string& listFile) {
-    std::string why = WhyUnusable(listFile);
-    if (why.empty()) return false;
-    std::fprintf(stderr, "kalder: no screen list: %s %s in %s\n", listFile.c_str(), why.c_str(),
-                 CurrentFolder().c_str());
-    return true;
 }
 
 // Programs are found along PATH and are not screen files.
@@ -89,6 +72,23 @@ void ShowSingleScreen(const std::string& arg) {
 }
 
 }  // namespace
+
+// ".CFG" anywhere after the first character, in any case, names a
+// presentation; "x.cfg" and "SHOW.CFG.BAK" do, ".CFG" alone does not.
+bool NamesPresentation(const std::string& upperArg) {
+    size_t at = upperArg.find(".CFG");
+    return at != std::string::npos && at >= 1;
+}
+
+// The viewer learns why nothing showed; the player still ends as it
+// always did, with the banner.
+bool ReportUnusableList(const std::string& listFile) {
+    std::string why = WhyUnusable(listFile);
+    if (why.empty()) return false;
+    std::fprintf(stderr, "kalder: no screen list: %s %s in %s\n", listFile.c_str(), why.c_str(),
+                 CurrentFolder().c_str());
+    return true;
+}
 
 int RunPlayer(const std::vector<std::string>& args) {
     Engine().FontName = "DEFAULT";

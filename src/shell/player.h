@@ -11,6 +11,14 @@
 // line on standard error; the banner and the wait stay as they were).
 int RunPlayer(const std::vector<std::string>& args);
 
+// The first argument names a presentation when, upper-cased, it holds
+// ".CFG" after its first character; any other names a single screen file.
+bool NamesPresentation(const std::string& upperArg);
+
+// When the screen list `listFile` cannot be used, says why in one line on
+// standard error and returns true.
+bool ReportUnusableList(const std::string& listFile);
+
 // Reads the screen list of `listFile`, runs the navigation loop and writes
 // the resume file; false when the list cannot be used.
 bool RunPresentation(const std::string& listFile);

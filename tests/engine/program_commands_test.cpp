@@ -128,7 +128,7 @@ TEST_F(ProgramCommands, TextModeAroundHAndTheModeKeptByS) {
 }
 
 TEST_F(ProgramCommands, AMissingProgramSetsErrorTwoAndTheScreenGoesOn) {
-    for (const char* line : {"s NOPE.EXE", "h NOPE.COM a", "v X.VOC", "i SAY THIS"}) {
+    for (const char* line : {"s NOPE.EXE", "h NOPE.COM a"}) {
         StartMode(16);
         MachineAttachHost(&watcher_);
         Shared().NumberError = 0;
@@ -137,6 +137,28 @@ TEST_F(ProgramCommands, AMissingProgramSetsErrorTwoAndTheScreenGoesOn) {
         EXPECT_EQ(Display().VideoMode, 16) << line;
         RunLine(line);
         EXPECT_EQ(Pixel(5, 5), 14) << line;
+    }
+}
+
+// The sound file player and the speech program are our companions, found
+// beside the player (here beside this test) with nothing of the
+// presentation's own: each starts, and the player hears what it says.
+TEST_F(ProgramCommands, SoundsAndSpeechStartTheCompanionsBesideThePlayer) {
+    for (const char* line : {"v X.VOC /x", "i SAY THIS"}) {
+        StartMode(16);
+        // Headless, so that the speech is not played.
+        Pc().options.headless = true;
+        MachineAttachHost(&watcher_);
+        Shared().NumberError = 2;
+        testing::internal::CaptureStderr();
+        RunLine(line, false);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Shared().NumberError, 0) << line;
+        if (line[0] == 'v') {
+            EXPECT_EQ(err, "vplay: X.VOC: No such file or directory\n");
+        } else {
+            EXPECT_TRUE(err.empty() || err.rfind("vocaliz: no speech: ", 0) == 0) << err;
+        }
     }
 }
 

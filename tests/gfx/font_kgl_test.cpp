@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "draw_test_support.h"
 #include "gfx/font_kgl.h"
@@ -216,6 +217,36 @@ TEST_F(FontKgl, OnlyRegularFilesLoad) {
     EXPECT_EQ(GfxLoadFont(dir_.path()), 0);
     EXPECT_EQ(GfxLoadFont(dir_.File("MISSING.KGL")), 0);
     EXPECT_EQ(GfxLoadFont("/dev/zero"), 0);
+}
+
+// A row of "A" is blank only when all its bytes are zero: a padding bit
+// past the width draws nothing, yet makes its row count for the baseline.
+TEST(KglFormat, PaddingBitsCountForTheBaseline) {
+    const std::vector<std::string> fiveWide = {"#####", "#...#", "#####", "#...#", "#...#", ".....", ".....", "....."};
+    const std::vector<std::string> nineWide = {"#########", "#.......#", "#########", ".........", "........."};
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        size_t offset;  // in the slot of "A"
+        uint8_t bits;
+        int baseline;
+    } cases[] = {
+        {"5 wide, no padding bit", fiveWide, 0, 0, 3},
+        {"5 wide, the last padding bit of row 7", fiveWide, 7, 0x01, 0},
+        {"5 wide, the first padding bit of row 6", fiveWide, 6, 0x04, 1},
+        {"9 wide, no padding bit", nineWide, 0, 0, 2},
+        {"9 wide, a padding bit in the second byte of row 4", nineWide, 9, 0x02, 0},
+        {"9 wide, a padding bit in the second byte of row 3", nineWide, 7, 0x40, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFont f(2, 8);
+        f.Glyph('A', c.rows).SetBits('A', c.offset, c.bits);
+        KglFont font;
+        ASSERT_TRUE(ParseKglFont(f.Bytes(), font));
+        EXPECT_EQ(font.baseline, c.baseline);
+        EXPECT_EQ(KglBaseline(font), c.baseline);
+    }
 }
 
 TEST(KglFormat, EncodeAndParseAgree) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "hosts/headless/headless_host.h"
 #include "machine/adapter.h"
@@ -59,6 +61,44 @@ TEST_F(Headless, EachEmptyPollLetsOneMillisecondPass) {
     EXPECT_EQ(ClockMs(), 7u);
 }
 
+// A timed loop takes the time of its delays: the polls between them are
+// free, as in a window, where they never nap.
+TEST_F(Headless, APollRightAfterADelayLetsNoTimePass) {
+    Start("");
+    for (int tick = 0; tick < 41; ++tick) {
+        ClockDelay(2);
+        KeyPressed();
+        KeyPressed();
+    }
+    EXPECT_EQ(ClockMs(), 41u * (2 + 1)) << "only the first poll after a delay is free";
+    Start("");
+    for (int tick = 0; tick < 41; ++tick) {
+        ClockDelay(2);
+        KeyPressed();
+    }
+    EXPECT_EQ(ClockMs(), 82u) << "autoscroll's 41 ticks of 2 ms a line at speed 5";
+}
+
+// Zero delays let no time pass, and the polls after them are free: only
+// every hundredth such poll in a row costs a millisecond.
+TEST_F(Headless, ALoopOfZeroDelaysLetsTimePassSlowly) {
+    Start("");
+    for (int i = 1; i < kFreePollsPerMs; ++i) {
+        ClockDelay(0);
+        KeyPressed();
+    }
+    EXPECT_EQ(ClockMs(), 0u);
+    ClockDelay(0);
+    KeyPressed();
+    EXPECT_EQ(ClockMs(), 1u);
+    ClockDelay(1);  // time passed: the count starts again
+    for (int i = 1; i < kFreePollsPerMs; ++i) {
+        ClockDelay(0);
+        KeyPressed();
+    }
+    EXPECT_EQ(ClockMs(), 2u);
+}
+
 TEST_F(Headless, ADelayCarriesOutStepsThatFallDueInIt) {
     Start("key x\nkey Up\nwait 2000\nkey y\n");
     ClockDelay(1000);
@@ -108,6 +148,39 @@ TEST_F(Headless, AClickThatEndsTheScriptLetsGo50MsLater) {
     EXPECT_EQ(MousePoll().buttons, 0);
 }
 
+// While the program reads motion (Live Text), a step moves the mouse by its
+// distance from the step before: up is up wherever it happens, and the
+// program's own placing of the mouse between steps stays.
+TEST_F(Headless, MouseStepsMoveByTheirDistanceWhileTheProgramReadsMotion) {
+    Start("mouse 320 300\nmouse 320 270\nmouse 400 270\nmouse 400 -900\nmouse 10 20\n");
+    ASSERT_TRUE(AdapterSetMode(Pc().adapter, 18));  // 640 x 480
+    Pc().mouse.x = 320;
+    Pc().mouse.y = 240;
+    MouseReadsMotion(true);
+    const struct {
+        int x, y;
+    } expected[] = {
+        {320, 300},  // the first step: from the mouse's own place, 60 down
+        {320, 210},  // 30 up in the lower half, from where the program put it
+        {400, 240},  // sideways only
+        {400, 0},    // stopped at the edge
+    };
+    for (const auto& want : expected) {
+        ClockDelay(50);
+        const Mouse now = MousePoll();
+        EXPECT_EQ(now.x, want.x);
+        EXPECT_EQ(now.y, want.y);
+        // Put back at mid-height after every look, as Live Text does.
+        Pc().mouse.x = now.x;
+        Pc().mouse.y = 240;
+    }
+    MouseReadsMotion(false);
+    EXPECT_EQ(MousePoll().y, 0) << "back where the pointer is: (400, -900) clamped";
+    ClockDelay(50);
+    EXPECT_EQ(MousePoll().x, 10);
+    EXPECT_EQ(MousePoll().y, 20);
+}
+
 TEST_F(Headless, MouseStepsDoNothingWithoutAMouse) {
     Start("mouse 30 40\npress left\n", /*mouse=*/false);
     ASSERT_TRUE(AdapterSetMode(Pc().adapter, 18));
@@ -119,11 +192,34 @@ TEST_F(Headless, MouseStepsDoNothingWithoutAMouse) {
     EXPECT_EQ(after.buttons, 0);
 }
 
-TEST_F(Headless, LongTypingWaitsForRoomInTheKeyboardQueue) {
-    std::string text;
-    for (int i = 0; i < 150; ++i) text += static_cast<char>('a' + i % 26);
-    Start("type " + text + "\n");
-    ClockDelay(50);
+// An input box throws away the keys waiting before it reads the next one:
+// typed text comes a character a step, as a viewer types it, so none is
+// lost that way.
+TEST_F(Headless, TypedTextComesOneCharacterAStep) {
+    Start("type ab c\nkey d\n");
+    std::string read;
+    std::vector<uint64_t> arrived;
+    while (ClockMs() < 1000 && read.size() < 5) {
+        while (KeyPressed()) ReadKey();  // the box's flush
+        while (!KeyPressed() && ClockMs() < 1000) {
+        }
+        if (!KeyPressed()) break;
+        arrived.push_back(ClockMs());
+        read += static_cast<char>(ReadKey());
+    }
+    EXPECT_EQ(read, "ab cd");
+    EXPECT_EQ(arrived, (std::vector<uint64_t>{50, 100, 150, 200, 250}));
+}
+
+TEST_F(Headless, KeysWaitForRoomInTheKeyboardQueue) {
+    std::string text, script;
+    for (int i = 0; i < 150; ++i) {
+        text += static_cast<char>('a' + i % 26);
+        script += "key " + text.substr(text.size() - 1) + "\n";
+    }
+    Start(script);
+    // All 150 fall due while the program reads none; the queue holds 64.
+    ClockDelay(150 * 50);
     std::string read;
     while (KeyPressed()) read += static_cast<char>(ReadKey());
     EXPECT_EQ(read, text);
@@ -201,8 +297,8 @@ TEST(HeadlessGivingUp, DelaysAfterTheScriptCountOnlyFromTheFirstPoll) {
     HeadlessHost host(Script{}, "orderform");
     GivingUp r = RunUntilGivenUp(host, [] {
         ClockDelay(60000);  // a long animation with no polling is no hang
-        KeyPressed();
-        ClockDelay(9998);
+        KeyPressed();       // right after a delay: no time of its own
+        ClockDelay(9999);
         KeyPressed();
         std::fprintf(stderr, "alive\n");
         ClockDelay(1);
@@ -211,6 +307,23 @@ TEST(HeadlessGivingUp, DelaysAfterTheScriptCountOnlyFromTheFirstPoll) {
     });
     EXPECT_EQ(r.status, kScriptUsedUpStatus);
     EXPECT_EQ(r.err, "alive\norderform: no input script, and the program waited 10000 ms for input\n");
+}
+
+// A program that does nothing but zero delays and polls still ends when
+// the script is used up.
+TEST(HeadlessGivingUp, ALoopOfZeroDelaysEndsAfter10sOfVirtualTime) {
+    HeadlessHost host(Script{}, "kalder");
+    uint64_t last = 0;
+    GivingUp r = RunUntilGivenUp(host, [&last] {
+        for (;;) {
+            ClockDelay(0);
+            KeyPressed();
+            last = ClockMs();
+        }
+    });
+    EXPECT_EQ(r.status, kScriptUsedUpStatus);
+    EXPECT_EQ(r.err, "kalder: no input script, and the program waited 10000 ms for input\n");
+    EXPECT_GE(last, kIdleLimitMs - 1);
 }
 
 // Work that never polls lets no virtual time pass, so no scripted key could

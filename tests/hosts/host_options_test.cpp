@@ -38,6 +38,7 @@ void ExpectSameOptions(const HostOptions& got, const HostOptions& want, const ch
     EXPECT_EQ(got.machine.mouse, want.machine.mouse);
     EXPECT_EQ(got.machine.printer, want.machine.printer);
     EXPECT_EQ(got.machine.toneLog, want.machine.toneLog);
+    EXPECT_EQ(got.machine.programTimeoutMs, want.machine.programTimeoutMs);
     EXPECT_EQ(got.squarePixels, want.squarePixels);
     EXPECT_EQ(got.scaling, want.scaling);
     EXPECT_EQ(got.fullscreen, want.fullscreen);
@@ -69,6 +70,10 @@ TEST(ParseHostOptions, AcceptsOptionsBeforeTheProgramsArguments) {
         {"-- ends them and is dropped", {"--", "--headless"}, {"--headless"}, HostOptions{}},
         {"a value may start with dashes", {"--printer", "--odd-name", "a"}, {"a"},
          With([](HostOptions& o) { o.machine.printer = "--odd-name"; })},
+        {"a program timeout in seconds", {"--program-timeout", "5"}, {},
+         With([](HostOptions& o) { o.machine.programTimeoutMs = 5000; })},
+        {"the longest program timeout", {"--program-timeout=86400"}, {},
+         With([](HostOptions& o) { o.machine.programTimeoutMs = 86400000; })},
     };
     for (const GoodCase& c : cases) {
         HostOptions options;
@@ -98,6 +103,15 @@ TEST(ParseHostOptions, RejectsWrongAndIncompleteOptions) {
         {{"--headless=yes"}, "option '--headless' takes no value (try --help)"},
         {{"--scaling", "smooth"}, "unknown scaling 'smooth' for --scaling (sharp, nearest or integer)"},
         {{"--scaling"}, "option '--scaling' needs HOW (try --help)"},
+        {{"--program-timeout"}, "option '--program-timeout' needs SECONDS (try --help)"},
+        {{"--program-timeout", "0"}, "--program-timeout needs whole seconds from 1 to 86400, not '0'"},
+        {{"--program-timeout", "86401"}, "--program-timeout needs whole seconds from 1 to 86400, not '86401'"},
+        {{"--program-timeout", "-5"}, "--program-timeout needs whole seconds from 1 to 86400, not '-5'"},
+        {{"--program-timeout", "1.5"}, "--program-timeout needs whole seconds from 1 to 86400, not '1.5'"},
+        {{"--program-timeout", "ten"}, "--program-timeout needs whole seconds from 1 to 86400, not 'ten'"},
+        {{"--program-timeout="}, "--program-timeout needs whole seconds from 1 to 86400, not ''"},
+        {{"--program-timeout", "99999999999999999999"},
+         "--program-timeout needs whole seconds from 1 to 86400, not '99999999999999999999'"},
     };
     for (const auto& c : cases) {
         HostOptions options;
@@ -141,9 +155,10 @@ ChildResult StartProgram(Words words, void (*before)() = nullptr) {
         }
         std::printf("args:");
         for (const std::string& a : setup.args) std::printf(" %s", a.c_str());
-        std::printf("\nheadless host: %s\nattached: %s\nprinter: %s\n",
+        std::printf("\nheadless host: %s\nattached: %s\nprinter: %s\nheadless machine: %s\n",
                     dynamic_cast<HeadlessHost*>(setup.host.get()) ? "yes" : "no",
-                    Pc().host == setup.host.get() ? "yes" : "no", Pc().options.printer.c_str());
+                    Pc().host == setup.host.get() ? "yes" : "no", Pc().options.printer.c_str(),
+                    Pc().options.headless ? "yes" : "no");
     });
 }
 
@@ -153,7 +168,7 @@ TEST(SetUpProgram, HelpListsUsageAndEveryOption) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: kalder [OPTIONS] [SCREEN]\n\nShows a screen.\n", 0), 0u) << r.out;
     for (const char* option : {"--headless", "--script FILE", "--adapter KIND", "--no-mouse", "--printer DEST",
-                               "--tone-log FILE", "--square-pixels", "--scaling HOW", "--integer-scale",
+                               "--tone-log FILE", "--program-timeout SECONDS", "--square-pixels", "--scaling HOW", "--integer-scale",
                                "--fullscreen", "--help", "--version", "Alt+Enter, F11", "Ctrl+F5, PrtSc"}) {
         EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
@@ -192,6 +207,12 @@ TEST(SetUpProgram, HeadlessHostIsAttachedAndArgumentsPassOn) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("args: show.cfg /q\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("headless host: yes\nattached: yes\n"), std::string::npos) << r.out;
+    // The machine knows, so that the programs it starts are told.
+    EXPECT_NE(r.out.find("headless machine: yes\n"), std::string::npos) << r.out;
+    TempDir dir;
+    dir.Write("s.txt", "key x\n");
+    ChildResult script = StartProgram({"--script", dir.File("s.txt")});
+    EXPECT_NE(script.out.find("headless machine: yes\n"), std::string::npos) << script.out << script.err;
 }
 
 // Without --headless the program wants a window; falling back to a
@@ -207,6 +228,26 @@ TEST(SetUpProgram, NoDisplayEndsWithStatus69AndSaysHowToRunHeadless) {
     EXPECT_EQ(r.err.rfind("kalder: no window can be opened: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("run 'kalder --headless' to play without one\n"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// A program that a headless player started (a companion in a test run)
+// runs headless too, whether or not a display is there; any other value of
+// the variable changes nothing.
+TEST(SetUpProgram, StartedByAHeadlessPlayerItRunsHeadless) {
+    ChildResult r = StartProgram({"x.scr"}, [] {
+        setenv("KALDER_HEADLESS", "1", 1);
+        setenv("DISPLAY", ":99999", 1);
+    });
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("args: x.scr\nheadless host: yes\nattached: yes\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("headless machine: yes\n"), std::string::npos) << r.out;
+    ChildResult other = StartProgram({"x.scr"}, [] {
+        setenv("KALDER_HEADLESS", "0", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+    });
+    EXPECT_EQ(other.exitCode, 69) << other.out;
 }
 
 TEST(SetUpProgram, PrinterComesFromTheEnvironmentUnlessGiven) {

@@ -60,15 +60,29 @@ TEST(Script, KeyStepsGiveTheDosKey) {
     }
 }
 
-TEST(Script, TypeKeepsTheWholeRestOfTheLine) {
-    Script s = Parse("type Hello, World!  # not a comment\r\ntype  x \n");
-    ASSERT_EQ(s.steps.size(), 2u);
+// `type` keeps the whole rest of the line and makes a step of each
+// character, falling due 50 ms apart like `key` steps.
+TEST(Script, TypeMakesAStepOfEachCharacterOfTheRestOfTheLine) {
+    const std::string first = "Hello, World!  # not a comment";
+    Script s = Parse("type " + first + "\r\ntype  x \nkey Enter\n");
+    ASSERT_EQ(s.steps.size(), first.size() + 3 + 1);
     std::string typed;
-    for (const KeyStroke& k : s.steps[0].keys) typed += static_cast<char>(k.ch);
-    EXPECT_EQ(typed, "Hello, World!  # not a comment");
-    EXPECT_EQ(Keys(s.steps[0])[0], (std::pair<int, int>{'H', 35}));
-    EXPECT_EQ(Keys(s.steps[0])[5], (std::pair<int, int>{',', 51}));
-    EXPECT_EQ(Keys(s.steps[1]), (KeyList{{' ', 57}, {'x', 45}, {' ', 57}}));
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        const ScriptStep& step = s.steps[i];
+        ASSERT_EQ(step.keys.size(), 1u) << i;
+        EXPECT_EQ(step.dueMs, 50 * (i + 1)) << i;
+        typed += static_cast<char>(step.keys[0].ch);
+        if (i < first.size()) {
+            EXPECT_EQ(step.kind, StepKind::Type);
+            EXPECT_EQ(step.line, 1);
+            EXPECT_EQ(step.text, "type " + first);
+        }
+    }
+    EXPECT_EQ(typed, first + " x \r");
+    EXPECT_EQ(Keys(s.steps[0]), (KeyList{{'H', 35}}));
+    EXPECT_EQ(Keys(s.steps[5]), (KeyList{{',', 51}}));
+    EXPECT_EQ(Keys(s.steps[first.size() + 1]), (KeyList{{'x', 45}}));
+    EXPECT_EQ(s.steps[first.size() + 1].line, 2);
 }
 
 TEST(Script, MouseButtonSnapAndWaitSteps) {

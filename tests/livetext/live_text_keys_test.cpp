@@ -95,6 +95,46 @@ TEST_F(LiveTextKeys, HoldingTheLeftButtonKeepsScrolling) {
     EXPECT_GE(Top(), Row(4));
 }
 
+// A held button scrolls a line at once, the next 300 ms later, and then
+// one every 50 ms: 20 lines a second.
+TEST_F(LiveTextKeys, AHeldButtonScrollsAtAPaceTheEyeCanFollow) {
+    Then([](Machine& m) { m.mouse.buttons = kLeftButton; });
+    Then([](Machine& m) { m.mouse.buttons = 0; }, 24);  // two polls a line
+    Key(kEsc);
+    Show(NumberedLines(100));
+    // The blank that loads the font, the first page, one page a line, and
+    // the page after Esc.
+    ASSERT_GE(drawn_.size(), 41u);
+    std::vector<uint64_t> gaps;
+    for (size_t k = 21; k + 10 < drawn_.size(); k += 10) gaps.push_back(drawnAtMs_[k] - drawnAtMs_[k - 10]);
+    ASSERT_GE(gaps.size(), 3u);
+    EXPECT_EQ(gaps[0], 300u);
+    for (size_t k = 1; k < gaps.size(); ++k) EXPECT_EQ(gaps[k], 50u) << "line " << k + 2;
+}
+
+// A click lasts less than the pause before the repeat: one line, and the
+// next click starts afresh.
+TEST_F(LiveTextKeys, EachClickScrollsOneLine) {
+    for (int click = 0; click < 3; ++click) {
+        Then([](Machine& m) { m.mouse.buttons = kLeftButton; });
+        Then([](Machine& m) { m.mouse.buttons = 0; }, 2);
+    }
+    Key(kEsc);
+    Show(NumberedLines(100));
+    EXPECT_EQ(Top(), Row(4));
+}
+
+// The mouse counts by its motion while the window is open, by its place
+// again once it is left.
+TEST_F(LiveTextKeys, TheMouseIsReadForItsMotionWhileTheWindowIsOpen) {
+    bool inside = false;
+    Then([&inside](Machine& m) { inside = m.mouse.readsMotion; });
+    Key(kEsc);
+    Show(NumberedLines(20));
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(Pc().mouse.readsMotion);
+}
+
 TEST_F(LiveTextKeys, TheRightButtonLeaves) {
     Then([](Machine& m) { m.mouse.buttons = 2; });
     Then([](Machine& m) { m.mouse.buttons = 0; });
@@ -133,7 +173,7 @@ TEST_F(LiveTextKeys, HelpListsTheKeysAndThePaperCopyOnlyWhenPrintable) {
 }
 
 // Pause per line: 50 ticks of delay/50 ms for speeds 1 to 4, 41 for 5 and
-// 6, none from 7 on. Each poll of the scripted host costs 1 ms more.
+// 6, none from 7 on. The polls between the ticks take no time of their own.
 TEST_F(LiveTextKeys, AutoScrollPausesPerLineBySpeed) {
     const struct {
         uint8_t speed;
@@ -150,9 +190,7 @@ TEST_F(LiveTextKeys, AutoScrollPausesPerLineBySpeed) {
         ASSERT_GE(drawn_.size(), 31u);
         EXPECT_EQ(drawn_[1], Row(2));
         EXPECT_EQ(drawn_[11], Row(3));
-        const uint64_t pause = drawnAtMs_[21] - drawnAtMs_[11];
-        EXPECT_GE(pause, c.pauseMs);
-        EXPECT_LE(pause, c.pauseMs + 60);
+        EXPECT_EQ(drawnAtMs_[21] - drawnAtMs_[11], c.pauseMs);
     }
 }
 

@@ -2,8 +2,12 @@
 // state, the exact bytes that reach the printer and a printer that stops
 // taking them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -177,6 +181,53 @@ TEST_F(LiveTextPrint, NoAnswerOrAPrinterProblemPrintsNothing) {
     // Once the printer is fixed, the next try prints.
     SetPrinterStatus(PrinterStatus::Ready);
     EXPECT_EQ(PrintAnsweredYes("Text\r\n"), Margin("Text"));
+}
+
+// The printer is a FIFO: without a reader it is a printer with a problem,
+// said at once (opening it must not wait for a reader); with one, the text
+// goes through it; a printer device such as the null device takes it.
+TEST_F(LiveTextPrint, AFifoIsAPrinterOnlyWhileSomebodyReadsIt) {
+    const std::string fifo = dir_.File("printer.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    UsePrinter(fifo);
+    LiveTextView& v = OpenNamed("Text\r\n");
+    std::vector<std::string> message;
+    FromNow();
+    Key('y');
+    Then(RecordDialog(message));
+    Key('x');
+    const auto started = std::chrono::steady_clock::now();
+    PrintText(v);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(message, (std::vector<std::string>{"Problem with printer", "Press any key.."}));
+    EXPECT_FALSE(Dialog().open);
+    CloseLiveText(v);
+
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::vector<std::string> after;
+    LiveTextView& again = OpenNamed("Text\r\n");
+    FromNow();
+    Key('y');
+    Then(RecordDialog(after));
+    PrintText(again);
+    const auto problem = [&after] {
+        return std::find(after.begin(), after.end(), "Problem with printer") != after.end();
+    };
+    EXPECT_FALSE(problem());
+    char got[64] = {};
+    const ssize_t n = read(reader, got, sizeof got);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<size_t>(n) : 0), Margin("Text"));
+    close(reader);
+    CloseLiveText(again);
+
+    UsePrinter("/dev/null");
+    LiveTextView& device = OpenNamed("Text\r\n");
+    FromNow();
+    Key('y');
+    Then(RecordDialog(after));
+    PrintText(device);
+    EXPECT_FALSE(problem());
 }
 
 TEST_F(LiveTextPrint, AFileGoneSinceOpeningPrintsNothingAndSaysNothing) {

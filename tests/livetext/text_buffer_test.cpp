@@ -40,7 +40,67 @@ protected:
         if (ByteAt(v, i) == '\n') ++i;
         return LineOf(text, int64_t{v.BufferStart} + i);
     }
+    // Pages down to the end of `text` in a window of `rows` rows, then goes
+    // up to the first line by Up or by PgUp, as the key loop does, checking
+    // every move.
+    void GoUpFromTheEnd(const std::string& text, int rows, bool page) {
+        LiveTextView& v = Open(text, rows, 60);
+        for (int k = 0; k < 100 && !v.AtEnd; ++k) {
+            PageDown(v);
+            ClampTopToEnd(v);
+        }
+        ASSERT_TRUE(v.AtEnd);
+        int line = TopLine(v, text);
+        ASSERT_EQ(line, LineOf(text, static_cast<int64_t>(text.size())) - rows);
+        ASSERT_GT(v.BufferStart, 0);
+        int backShifts = 0;
+        while (line > 0) {
+            const int64_t startBefore = v.BufferStart;
+            if (page) {
+                PageUp(v);
+            } else {
+                if (v.TopIndex > 1) LineUp(v);
+                if (v.TopIndex < kShiftBackAt) ShiftWindowBack(v);
+            }
+            ClampTopToEnd(v);
+            const int now = TopLine(v, text);
+            ASSERT_TRUE(TopIsALineStart(v, text)) << "at line " << now << " from line " << line;
+            ASSERT_EQ(now, std::max(line - (page ? rows - 1 : 1), 0)) << "from line " << line;
+            ExpectWindowMatchesFile(v, text, "up to line " + std::to_string(now));
+            if (v.BufferStart != startBefore) {
+                ++backShifts;
+                // One PgUp may move the window back twice.
+                const int64_t step = std::min<int64_t>(startBefore, kShiftStep);
+                const int64_t twice = step + std::min<int64_t>(startBefore - step, kShiftStep);
+                const int64_t moved = startBefore - v.BufferStart;
+                ASSERT_TRUE(moved == step || (page && moved == twice))
+                    << "moved back by " << moved << " from " << startBefore;
+            }
+            line = now;
+        }
+        EXPECT_GT(backShifts, 0);
+        EXPECT_EQ(v.BufferStart, 0);
+    }
+    // TopIndex designates a whole line: the LF before it, or its first byte
+    // (the byte after an LF, or the file's first byte).
+    bool TopIsALineStart(const LiveTextView& v, const std::string& text) {
+        const int64_t at = int64_t{v.BufferStart} + v.TopIndex;
+        return at == 0 || text[static_cast<size_t>(at)] == '\n' || text[static_cast<size_t>(at) - 1] == '\n';
+    }
 };
+
+// `count` lines of exactly `length` bytes, LF included, numbered from 0.
+std::string EvenLines(int count, int length) {
+    std::string text;
+    for (int n = 0; n < count; ++n) {
+        char head[16];
+        snprintf(head, sizeof head, "Line %05d", n);
+        std::string line = head;
+        line.resize(static_cast<size_t>(length - 1), '.');
+        text += line + '\n';
+    }
+    return text;
+}
 
 TEST_F(TextBufferTest, ASmallFileIsReadOnceAndNeverShifts) {
     const std::string text = NumberedLines(100);
@@ -147,6 +207,70 @@ TEST_F(TextBufferTest, PagesMoveByAPageLessOneRow) {
         EXPECT_EQ(now, std::max(line - 9, 0));
         line = now;
         ExpectWindowMatchesFile(v, text, "page up to " + std::to_string(now));
+    }
+}
+
+// Moving up from the end of the text goes back line by line, or page by
+// page, to the first line. Whenever the window moves back it moves by a
+// whole step (or to the start of the file), not by the size of the last
+// forward shift, which at the end of the file is a few bytes; and the top
+// row always shows a whole line, even where a page up runs past the start
+// of the buffer.
+TEST_F(TextBufferTest, UpAndPageUpGoBackByWholeLinesAndWholeSteps) {
+    const struct {
+        const char* name;
+        int lines, length, rows;
+        bool page;
+    } cases[] = {
+        {"Up, 400 lines of 30 bytes", 400, 30, 25, false},
+        {"PgUp, 400 lines of 30 bytes", 400, 30, 25, true},
+        {"Up, 150 lines of 100 bytes", 150, 100, 25, false},
+        {"PgUp, 150 lines of 100 bytes", 150, 100, 25, true},
+        {"PgUp, 90 lines of 1000 bytes", 90, 1000, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (view_.TextFile >= 0) CloseLiveText(view_);
+        view_ = LiveTextView{};
+        GoUpFromTheEnd(EvenLines(c.lines, c.length), c.rows, c.page);
+    }
+}
+
+// A file that fits the buffer exactly (9000 bytes) is read once, like a
+// shorter one: no shift ever moves the window off its first byte, so after
+// paging to the end and back the top row still starts with the file's first
+// character.
+TEST_F(TextBufferTest, AFileThatFitsTheBufferShowsWhole) {
+    for (size_t size : {8999u, 9000u}) {
+        SCOPED_TRACE(size);
+        if (view_.TextFile >= 0) CloseLiveText(view_);
+        view_ = LiveTextView{};
+        // Five long lines, all in one window of 25 rows.
+        std::string text = "12345" + std::string(size - 5, 'A');
+        for (size_t at = 1800; at < size; at += 1800) text[at - 1] = '\n';
+        LiveTextView& v = Open(text, 25, 60);
+        EXPECT_FALSE(v.MoreAfter);
+        EXPECT_EQ(v.LastIndex, static_cast<int32_t>(size) - 1);
+        const std::pair<const char*, std::function<void(LiveTextView&)>> moves[] = {
+            {"page down", PageDown},
+            {"down",
+             [](LiveTextView& w) {
+                 for (int k = 0; k < 4; ++k) {
+                     LineDown(w);
+                     if (w.TopIndex > kShiftForwardAt) ShiftWindowForward(w);
+                 }
+             }},
+            {"end", LoadTextEnd},
+            {"page up", PageUp},
+        };
+        for (const auto& [name, move] : moves) {
+            SCOPED_TRACE(name);
+            move(v);
+            DrawPage(v, "");
+            EXPECT_EQ(v.BufferStart, 0);
+            ASSERT_FALSE(LastPage(25).empty());
+            EXPECT_EQ(LastPage(25).front().substr(0, 8), "12345AAA");
+        }
     }
 }
 

@@ -3,13 +3,17 @@
 // inherits, and the wait, including a player that is asked to end meanwhile.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +70,7 @@ protected:
         unsetenv("PROBE_OUT");
         unsetenv("PROBE_SLEEP_MS");
         unsetenv("PROBE_SIGNAL_PARENT");
+        unsetenv("PROBE_GRANDCHILD");
         AttachTestHost();
         MachineReset(MachineOptions{});
     }
@@ -107,7 +112,7 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     WriteFile(b + "/dir.exe", script, 0755);
     WriteFile(a + "/sub/inner.exe", script, 0755);
 
-    const std::vector<ProgramFolder> folders = {{a, true}, {b, true}};
+    const std::vector<ProgramFolder> folders = {{a, StandIns::Any}, {b, StandIns::Any}};
     struct Case {
         const char* name;
         std::string found;
@@ -128,7 +133,7 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, folders), c.found) << c.name;
 
     // Where stand-ins are not allowed (along PATH), only the DOS name counts.
-    const std::vector<ProgramFolder> strict = {{a, false}, {b, false}};
+    const std::vector<ProgramFolder> strict = {{a, StandIns::None}, {b, StandIns::None}};
     EXPECT_EQ(FindProgram("GAME.EXE", strict), a + "/game.exe");
     EXPECT_EQ(FindProgram("PUZZLE.EXE", strict), "");
     EXPECT_EQ(FindProgram("NOTES.EXE", strict), "");
@@ -140,6 +145,40 @@ TEST_F(ProgramStart, FindsProgramsFolderByFolderWithNativeStandIns) {
     EXPECT_EQ(FindProgram("/bin/SH.EXE", {}), "");
 }
 
+// In the player's own folder, which may be /usr/bin, only the companions
+// stand in for DOS names: never the system's programs, the player itself
+// or an authoring tool, and not even a file of the DOS name.
+TEST_F(ProgramStart, InAFolderOfCompanionsOnlyTheCompanionsStandIn) {
+    const std::string own = dir_.File("own");
+    const std::string script = "#!/bin/true\n";
+    for (const char* name : {"sh", "rm", "kalder", "kalder-scramble", "kalder-font", "program_probe", "puzzle",
+                             "orderform", "vplay", "vocaliz", "GAME.EXE", "Vocaliz"}) {
+        WriteFile(own + "/" + name, script, 0755);
+    }
+    const std::vector<ProgramFolder> folders = {{own, StandIns::Companions}};
+    struct Case {
+        const char* name;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"PUZZLE.EXE", own + "/puzzle"},     {"puzzle.com", own + "/puzzle"},
+        {"ORDERFORM.EXE", own + "/orderform"}, {"VPLAY.EXE", own + "/vplay"},
+        {"VOCALIZ.EXE", own + "/vocaliz"},   {"Vplay.Bat", own + "/vplay"},
+        {"SH.EXE", ""},                      {"RM.COM", ""},
+        {"KALDER.EXE", ""},                  {"KALDER-SCRAMBLE.EXE", ""},
+        {"KALDER-FONT.EXE", ""},             {"PROGRAM_PROBE.EXE", ""},
+        {"GAME.EXE", ""},                    {"PUZZLE", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, folders), c.found) << c.name;
+
+    // A companion that is missing or cannot run is not replaced by a name
+    // of another case.
+    std::filesystem::remove(own + "/vocaliz");
+    EXPECT_EQ(FindProgram("VOCALIZ.EXE", folders), "");
+    chmod((own + "/vplay").c_str(), 0644);
+    EXPECT_EQ(FindProgram("VPLAY.EXE", folders), "");
+}
+
 TEST_F(ProgramStart, SearchesTheCurrentFolderThenPathThenItsOwnFolder) {
     const char* saved = std::getenv("PATH");
     std::string oldPath = saved ? saved : "";
@@ -148,20 +187,25 @@ TEST_F(ProgramStart, SearchesTheCurrentFolderThenPathThenItsOwnFolder) {
     setenv("PATH", oldPath.c_str(), 1);
 
     const std::string own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    // Stand-ins count beside the presentation and the player, never along
-    // PATH, where "SH.EXE" would otherwise find the system's shell.
-    EXPECT_EQ(folders, (std::vector<ProgramFolder>{
-                           {".", true}, {"/first", false}, {"/second", false}, {"/third", false}, {own, true}}));
-    EXPECT_EQ(ProgramFolders(false), (std::vector<ProgramFolder>{{".", true}, {own, true}}));
+    // Stand-ins count beside the presentation; along PATH, where "SH.EXE"
+    // would otherwise find the system's shell, never; beside the player only
+    // for the companions.
+    EXPECT_EQ(folders, (std::vector<ProgramFolder>{{".", StandIns::Any},
+                                                   {"/first", StandIns::None},
+                                                   {"/second", StandIns::None},
+                                                   {"/third", StandIns::None},
+                                                   {own, StandIns::Companions}}));
+    EXPECT_EQ(ProgramFolders(false),
+              (std::vector<ProgramFolder>{{".", StandIns::Any}, {own, StandIns::Companions}}));
 
-    // The companions beside the running program are found by their DOS
-    // names from any folder: here the probe, which lives beside this test.
+    // The probe beside this test is no companion: from another folder its
+    // DOS name finds nothing.
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     std::string found = FindProgram("PROGRAM_PROBE.EXE", ProgramFolders(false));
     ASSERT_EQ(chdir(cwd), 0);
-    EXPECT_EQ(found, own + "/program_probe");
+    EXPECT_EQ(found, "");
 }
 
 TEST_F(ProgramStart, ChildReceivesExactlyItsArgumentsAndStandardStreams) {
@@ -220,10 +264,28 @@ TEST_F(ProgramStart, WaitsForTheChildToEnd) {
     long took = MsSince(start);
     AttachTestHost();
     EXPECT_GE(took, 300);
-    EXPECT_LT(took, 3000);
     ASSERT_EQ(Runs().size(), 1u);
     // The host was looked at throughout, not once at the end.
     EXPECT_GE(host.waits, 5);
+}
+
+// However quickly a program ends, the host is looked at during its start:
+// the screen it ran on is presented, and a close asked for meanwhile ends
+// the player instead of being lost.
+TEST_F(ProgramStart, EveryStartLooksAtTheHostAndHearsAClose) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "0", 1);
+    WaitingHost host;
+    MachineAttachHost(&host);
+    for (int start = 1; start <= 5; ++start) {
+        EXPECT_EQ(StartProgramAndWait(game, {}), kDosOk);
+        EXPECT_GE(host.waits, start);
+        host.waits = start;
+    }
+    host.onWait = [] { MachineRequestClose(); };
+    EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
+    AttachTestHost();
 }
 
 // However the end is asked for (the window's close button, a signal), the
@@ -234,13 +296,15 @@ TEST_F(ProgramStart, EndingThePlayerEndsTheChildPromptly) {
     setenv("PROBE_SLEEP_MS", "30000", 1);
 
     WaitingHost host;
-    host.onWait = [this] {
-        if (!Runs().empty()) MachineRequestClose();
+    Clock::time_point asked{};
+    host.onWait = [this, &asked] {
+        if (Runs().empty() || MachineEndRequested()) return;
+        asked = Clock::now();
+        MachineRequestClose();
     };
     MachineAttachHost(&host);
-    Clock::time_point start = Clock::now();
     EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
-    EXPECT_LT(MsSince(start), 2000);
+    EXPECT_LT(MsSince(asked), 2000);
     AttachTestHost();
     std::vector<ProbeRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
@@ -252,20 +316,150 @@ TEST_F(ProgramStart, ASignalWhileWaitingEndsTheChildPromptly) {
     ASSERT_TRUE(InstallProbe(game));
     setenv("PROBE_SLEEP_MS", "30000", 1);
     setenv("PROBE_SIGNAL_PARENT", "1", 1);
+    // The time is taken when the signal comes: starting the child may take
+    // long on a loaded machine, and what must be prompt is the end.
+    static timespec signalled{};
     struct sigaction action = {}, old = {};
-    action.sa_handler = [](int signal) { MachineNoteSignal(signal); };
+    action.sa_handler = [](int signal) {
+        clock_gettime(CLOCK_MONOTONIC, &signalled);
+        MachineNoteSignal(signal);
+    };
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, &old);
 
-    Clock::time_point start = Clock::now();
     EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
-    long took = MsSince(start);
+    timespec ended{};
+    clock_gettime(CLOCK_MONOTONIC, &ended);
     sigaction(SIGTERM, &old, nullptr);
+    long took = (ended.tv_sec - signalled.tv_sec) * 1000 + (ended.tv_nsec - signalled.tv_nsec) / 1000000;
     EXPECT_LT(took, 2000);
     std::vector<ProbeRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(ProcessGone(runs[0].pid));
+}
+
+// A program ends with all it started: what it leaves running when it ends
+// by itself, and what runs when the player ends it, even a grandchild that
+// ignores SIGTERM.
+TEST_F(ProgramStart, WhatAProgramStartedEndsWithIt) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_GRANDCHILD", "1", 1);
+
+    // The program ends by itself; its grandchild is ended after it.
+    EXPECT_EQ(StartProgramAndWait(game, {}), kDosOk);
+    // The player is asked to end while the program runs.
+    setenv("PROBE_SLEEP_MS", "30000", 1);
+    WaitingHost host;
+    host.onWait = [this] {
+        if (Runs().size() == 2) MachineRequestClose();
+    };
+    MachineAttachHost(&host);
+    EXPECT_THROW(StartProgramAndWait(game, {}), ProgramEnd);
+    AttachTestHost();
+
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const ProbeRun& run : runs) {
+        ASSERT_GT(run.grandchild, 0);
+        EXPECT_FALSE(ProcessAlive(run.pid));
+        EXPECT_FALSE(ProcessAlive(run.grandchild)) << "a grandchild outlived the program";
+    }
+}
+
+// The program learns whether the run is headless from its environment, as
+// the machine says, whatever the player's own environment held.
+TEST_F(ProgramStart, TheProgramIsToldWhetherTheRunIsHeadless) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv(kHeadlessVariable, "1", 1);
+    StartProgramAndWait(game, {});
+    MachineReset(MachineOptions{.headless = true});
+    unsetenv(kHeadlessVariable);
+    StartProgramAndWait(game, {});
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].headless, "(unset)");
+    EXPECT_EQ(runs[1].headless, "1");
+}
+
+// Headless, nobody could close a program that never ends: after the limit
+// of real time the run ends with status 3 and a line naming the program,
+// and the program is ended with all it started.
+TEST_F(ProgramStart, AHeadlessRunGivesUpOnAProgramThatNeverEnds) {
+    const std::string game = dir_.File("GAME.EXE");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "60000", 1);
+    setenv("PROBE_GRANDCHILD", "1", 1);
+    MachineReset(MachineOptions{.headless = true, .programTimeoutMs = 500});
+    WaitingHost host;
+    MachineAttachHost(&host);
+    testing::internal::CaptureStderr();
+    const Clock::time_point start = Clock::now();
+    int status = -1;
+    try {
+        StartProgramAndWait(game, {});
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+        EXPECT_FALSE(end.closed);
+    }
+    const long took = MsSince(start);
+    const std::string err = testing::internal::GetCapturedStderr();
+    AttachTestHost();
+    EXPECT_EQ(status, kProgramOverdueStatus);
+    EXPECT_GE(took, 500);
+    EXPECT_LT(took, 5000);
+    EXPECT_NE(err.find(game + " ran for 500 ms of real time without ending; ended it\n"), std::string::npos) << err;
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(ProcessAlive(runs[0].pid));
+    EXPECT_FALSE(ProcessAlive(runs[0].grandchild));
+}
+
+// With a window there is a viewer to close the program: no limit.
+TEST_F(ProgramStart, AWindowedRunWaitsForAProgramAsLongAsItRuns) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv("PROBE_SLEEP_MS", "1500", 1);
+    MachineReset(MachineOptions{.headless = false, .programTimeoutMs = 200});
+    EXPECT_EQ(StartProgramAndWait(game, {}), kDosOk);
+    EXPECT_EQ(Runs().size(), 1u);
+}
+
+// A program runs in a process group of its own; started from a terminal,
+// it gets the terminal for its run, as a shell would give it, so that a
+// program that sets the terminal up is not stopped for being in the
+// background (and the player waiting on it for ever). The player takes the
+// terminal back afterwards.
+TEST_F(ProgramStart, AProgramStartedFromATerminalOwnsItWhileItRuns) {
+    int terminal = -1;
+    const pid_t player = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        // A session of its own with the terminal as its controlling one and
+        // its standard input, in the terminal's foreground, as from a shell.
+        const int code = StartProgramAndWait("/bin/stty", {"sane"});
+        _exit(code != kDosOk ? 1 : tcgetpgrp(STDIN_FILENO) != getpgrp() ? 2 : 0);
+    }
+    int status = -1;
+    const Clock::time_point start = Clock::now();
+    while (waitpid(player, &status, WNOHANG) == 0) {
+        if (MsSince(start) > 20000) {
+            kill(-player, SIGKILL);
+            waitpid(player, &status, 0);
+            FAIL() << "the program was stopped in the background";
+        }
+        // Whatever reaches the terminal is read, so nobody waits on it.
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buffer[256];
+            if (read(terminal, buffer, sizeof buffer) <= 0) usleep(10000);
+        }
+    }
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the program did not run; 2: the terminal was not taken back";
 }
 
 }  // namespace

@@ -343,6 +343,9 @@ TEST_F(DialogUnit, AMouseMoveOfTwoCellsEndsAMessageWaitAndOneCellDoesNot) {
         EXPECT_EQ(Dialogs().EventKey, c.event);
         EXPECT_EQ(Dialogs().LineCount, 0) << "closed";
     }
+    // The hosts are told to move the mouse by the viewer's movement, as a
+    // driver counts it, not to put it where the pointer is.
+    EXPECT_TRUE(Pc().mouse.readsMotion);
     // Within a cell of the middle (driver units 312 to 328 across, 92 to 108
     // down) the wait goes on until a key.
     SetUp();
@@ -377,6 +380,7 @@ TEST_F(DialogUnit, WithoutAMouseDriverTheMouseIsNeverRead) {
     AskYesNoBox(-1, -1);
     EXPECT_EQ(Dialogs().Answer, "Y");
     EXPECT_EQ(Dialogs().MouseX, 320) << "the joystick's centre, never read back";
+    EXPECT_FALSE(Pc().mouse.readsMotion);
 }
 
 TEST_F(DialogUnit, AClickThatEndedOneDialogDoesNotAnswerTheNext) {

@@ -170,10 +170,11 @@ TEST_F(OrderFormTest, ColourNamesChooseTheColours) {
     }
 }
 
-// A printer destination that cannot be written: the viewer is told, and
-// the answers are kept with the form beside "order.frm".
+// A printer destination that opens but takes nothing (a full disk): the
+// viewer is told, and the answers are kept with the form beside
+// "order.frm".
 TEST_F(OrderFormTest, APrinterThatFailsKeepsTheFormAndSaysWhere) {
-    UsePrinter(dir_.File("no-such-folder/printer"));
+    UsePrinter("/dev/full");
     dir_.Write("order.frm", kForm);
     dir_.Write("order1.prn", "kept before");
     std::vector<std::string> lines;

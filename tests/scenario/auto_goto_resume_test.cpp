@@ -58,13 +58,9 @@ private:
 };
 
 
-// The input box reads one key at a time and drops what came meanwhile, so
-// the delay is typed a key per step.
-std::string KeyByKey(const std::string& text) {
-    std::string script;
-    for (char c : text) script += std::string("key ") + c + "\n";
-    return script;
-}
+// The delay typed into the input box, which reads one key at a time and
+// drops what came meanwhile: `type` gives a character a step.
+std::string Typed(const std::string& text) { return text.empty() ? "" : "type " + text + "\n"; }
 
 // The highlighted item of the menu bar on the 640 x 350 screen, or 0.
 int Highlighted(const PngImage& p) {
@@ -137,7 +133,7 @@ TEST(Auto, TheTypedDelayDecidesThePause) {
         // the input that screen finds waiting; racing, that is a fair part
         // of the time, so x is pressed until it is seen (spare ones fall on
         // the menu bar, where x means nothing).
-        RunResult r = show.Run("key a\n" + KeyByKey(c.typed) + "key Enter\nwait 1000\n" + Keys("x", 4) +
+        RunResult r = show.Run("key a\n" + Typed(c.typed) + "key Enter\nwait 1000\n" + Keys("x", 4) +
                                "key q\nkey y\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::vector<int> shown = show.Shown();

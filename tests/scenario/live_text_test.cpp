@@ -81,26 +81,53 @@ TEST(LiveText, AScrambledFileLooksLikeThePlainOne) {
     EXPECT_TRUE(SameWindow(pages[0], pages[1]));
 }
 
+// The phrase typed key by key or with one `type` step: the search box takes
+// one key at a time, throwing away any that were waiting, and both ways
+// must find the same row.
 TEST(LiveText, SSearchesAndShowsTheHitHighlighted) {
+    PngImage hits[2];
+    const char* typing[] = {"key 1\nkey 5\nkey 0\n", "type 150\n"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(typing[k]);
+        TempDir dir;
+        dir.Write("STORY.TXT", Story());
+        WriteScreen(dir, "STORY.TXT");
+        RunResult r = RunPlayer(dir,
+                                std::string("snap first.png\nkey s\n") + typing[k] +
+                                    "key Enter\nsnap hit.png\nkey Esc\nsnap after.png\nkey Esc\nkey x\nkey Esc\n",
+                                {"a.scr"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const PngImage first = Snapshot(dir, "first.png"), after = Snapshot(dir, "after.png");
+        hits[k] = Snapshot(dir, "hit.png");
+        EXPECT_EQ(InWindow(first, 7), 0);
+        // One row on the grey highlight, in black.
+        EXPECT_GT(InWindow(hits[k], 7), 2000);
+        EXPECT_FALSE(SameWindow(first, hits[k]));
+        // Esc at the hit keeps its page, drawn plain.
+        EXPECT_EQ(InWindow(after, 7), 0);
+        EXPECT_GT(InWindow(after, 14), 1000);
+        EXPECT_FALSE(SameWindow(first, after));
+    }
+    EXPECT_TRUE(SameWindow(hits[0], hits[1]));
+}
+
+// The mouse scrolls by its motion, as a viewer moves it: down, then up
+// while still in the lower half of the screen, then sideways.
+TEST(LiveText, TheMouseScrollsByWhichWayItMovesNotWhereItIs) {
     TempDir dir;
     dir.Write("STORY.TXT", Story());
     WriteScreen(dir, "STORY.TXT");
-    // The entry takes one key at a time.
     RunResult r = RunPlayer(dir,
-                            "snap first.png\nkey s\nkey 1\nkey 5\nkey 0\nkey Enter\nsnap hit.png\nkey Esc\n"
-                            "snap after.png\nkey Esc\nkey x\nkey Esc\n",
+                            "key PgDn\nsnap start.png\nmouse 320 330\nsnap down.png\nmouse 320 300\n"
+                            "snap up.png\nmouse 420 300\nsnap aside.png\nkey Esc\nkey x\nkey Esc\n",
                             {"a.scr"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const PngImage first = Snapshot(dir, "first.png"), hit = Snapshot(dir, "hit.png"),
-                   after = Snapshot(dir, "after.png");
-    EXPECT_EQ(InWindow(first, 7), 0);
-    // One row on the grey highlight, in black.
-    EXPECT_GT(InWindow(hit, 7), 2000);
-    EXPECT_FALSE(SameWindow(first, hit));
-    // Esc at the hit keeps its page, drawn plain.
-    EXPECT_EQ(InWindow(after, 7), 0);
-    EXPECT_GT(InWindow(after, 14), 1000);
-    EXPECT_FALSE(SameWindow(first, after));
+    const PngImage start = Snapshot(dir, "start.png"), down = Snapshot(dir, "down.png"),
+                   up = Snapshot(dir, "up.png"), aside = Snapshot(dir, "aside.png");
+    EXPECT_GT(InWindow(start, 14), 1000);
+    EXPECT_FALSE(SameWindow(start, down));
+    EXPECT_TRUE(SameWindow(start, up)) << "moving up in the lower half scrolls up";
+    EXPECT_TRUE(SameWindow(up, aside)) << "moving sideways scrolls nothing";
 }
 
 TEST(LiveText, AMissingFileLeavesTheScreenGoingOn) {

@@ -219,18 +219,49 @@ TEST(NavigationEnd, AScreensStatusMessageShowsAlongTheTop) {
     EXPECT_GT(ink, 40) << "no text in the band";
 }
 
-// The band under a screen's message belongs to that screen: a box closed
-// on the next screen must not paste it back there.
-TEST(NavigationEnd, AStatusMessageOfTheScreenBeforeIsNotPutBackOnTheNext) {
-    TempDir dir;
-    dir.Write("r.scr", FillScreen(1) + "rHello there\r\n");
-    dir.Write("plain.scr", FillScreen(2));
-    dir.Write("kalder.cfg", "r.scr\r\nplain.scr\r\n");
-    RunResult r = RunPlayer(dir, "key n\nkey h\nkey x\nsnap after.png\nkey Esc\nkey y\n", {});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    PngImage p = Snapshot(dir, "after.png");
-    for (int y = 0; y <= 15; ++y) {
-        for (int x = 0; x < 640; x += 3) ASSERT_EQ(IndexAt(p, x, y), 2) << x << ", " << y;
+// The band under a screen's message belongs to that screen and to the mode
+// it was saved in: a box closed later (Help here) must never paste it back
+// over another screen, however that screen came (the menu bar, a key
+// hotspot, a "J" jump, a typed answer), nor in another mode of the same
+// screen, where its bytes mean other pixels. Every case ends on a screen
+// whose top rows are green (colour 2).
+TEST(NavigationEnd, AStatusBandNeverOutlivesItsScreenOrItsMode) {
+    const std::string message = "rHello there\r\n";
+    const std::string green = FillScreen(2);
+    const std::string greenVga = "O2\r\nRF0 0 639 479\r\n";
+    const struct {
+        const char* name;
+        std::string first;  // the listed screen; b.scr is green
+        std::string keys;   // before Help
+    } cases[] = {
+        {"Next in the menu bar", FillScreen(4) + message, "key n\n"},
+        {"a key hotspot", FillScreen(4) + message + "yXb.scr\r\n", "key x\n"},
+        {"a J line", FillScreen(4) + message + "J b.scr\r\n", ""},
+        {"a typed answer", FillScreen(4) + message + "Yi320 100 20 YES\r\nDEFAULT\r\nb.scr\r\n",
+         "type yes\nkey Enter\n"},
+        {"from mode 16 to mode 25", FillScreen(4) + message + "m25\r\n" + greenVga, ""},
+        {"from mode 19 to mode 18", "m19\r\nO4\r\nRF0 0 319 199\r\n" + message + "m18\r\n" + greenVga, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("a.scr", c.first);
+        dir.Write("b.scr", green);
+        dir.Write("kalder.cfg", "a.scr\r\nb.scr\r\n");
+        RunResult r = RunPlayer(dir, c.keys + "key h\nkey x\nsnap after.png\nkey Esc\nkey y\n", {});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        PngImage p = Snapshot(dir, "after.png");
+        EXPECT_EQ(p.width, 640);
+        // Down to below the deepest band (17 rows, in the 640 x 480 modes).
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y <= 20 && p.width > 0; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                if (IndexAt(p, x, y) == 2) continue;
+                if (wrong++ == 0) first = std::to_string(IndexAt(p, x, y)) + " at " + std::to_string(x) + ", " + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first: " << first;
     }
 }
 

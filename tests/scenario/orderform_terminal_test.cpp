@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,11 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    // Reads what the program draws for `ms`.
+    void Watch(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) ReadFor(50);
+    }
     pid_t pid() const { return pid_; }
 
     void Type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
@@ -288,6 +296,43 @@ TEST(OrderFormInATerminal, CtrlZGivesTheTerminalBackWhileStopped) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), kJobStopped | kModesBackWhileStopped | kJobEndedWell | kModesBackAfter);
     EXPECT_TRUE(run.ModesAsBefore());
+}
+
+// The processor time a process has used so far, in seconds (0 when it
+// cannot be read).
+double ProcessorSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which ends at the last ')':
+    // state is the first, user and system time the 12th and 13th.
+    std::istringstream rest(text.substr(text.rfind(')') + 1));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int n = 1; n <= 13 && rest >> field; ++n) {
+        if (n == 12) user = std::stoull(field);
+        if (n == 13) system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A question that waits for the viewer waits for the terminal's input: it
+// takes a small part of a processor, never a whole one.
+TEST(OrderFormInATerminal, AWaitingQuestionCostsNextToNothing) {
+    TempDir dir;
+    dir.Write("order.frm", kForm);
+    TerminalRun run(dir, {});
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.WaitFor("Is printer ready and on line?")) << run.Shown();
+    const auto start = std::chrono::steady_clock::now();
+    const double before = ProcessorSeconds(run.pid());
+    run.Watch(2000);
+    const double used = ProcessorSeconds(run.pid()) - before;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(used, waited / 4) << used << " s of processor time in " << waited << " s of waiting";
+    run.Type("n");
+    const int status = run.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(OrderFormInATerminal, WithoutATerminalItSaysSo) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,11 +231,55 @@ TEST(OrderForm, APrinterThatIsNotReadyIsSaidAndAMouseMoveEndsTheMessage) {
     EXPECT_EQ(SeenAt(s, 30, 12).bg, 2);
 }
 
+// The mouse is a joystick that counts the viewer's movement: a move of one
+// cell, wherever the pointer is, leaves the message standing; two end it.
+TEST(OrderForm, TheMouseCountsByHowFarItMoves) {
+    TempDir dir;
+    dir.Write("order.frm", kThreeLines);
+    RunResult r = RunOrderForm(dir, "mouse 70 20\nkey y\nwait 100\nmouse 71 20\nwait 100\nsnap still.png\nmouse 73 20\n",
+                               {}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectLine(Screen(dir, "still.png"), 30, 11, "Problem with printer");
+}
+
+// A destination that cannot take output now is a printer that is not
+// ready, said before any question: a FIFO that nobody reads (at once,
+// nothing held up), a file in a folder that is not there.
+TEST(OrderForm, ADestinationThatCannotBeOpenedIsAPrinterThatIsNotReady) {
+    for (const char* destination : {"printer.fifo", "gone/printer.txt"}) {
+        SCOPED_TRACE(destination);
+        TempDir dir;
+        dir.Write("order.frm", kThreeLines);
+        ASSERT_EQ(mkfifo(dir.File("printer.fifo").c_str(), 0600), 0);
+        RunResult r = RunOrderForm(dir, "key y\nsnap problem.png\nkey x\n", {}, {"--printer", dir.File(destination)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_FALSE(r.timedOut);
+        ExpectLine(Screen(dir, "problem.png"), 30, 11, "Problem with printer");
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("order1.prn"))) << "nothing was asked, nothing kept";
+    }
+}
+
+// A screen starts "ORDERFORM.EXE" and the player finds the order form
+// beside itself. Started by a headless player, it runs headless too (no
+// window opens for nobody): with no script to answer it, it gives up after
+// its wait and the presentation goes on.
+TEST(OrderForm, ThePlayerStartsItAsItsCompanion) {
+    TempDir dir;
+    dir.Write("order.frm", kThreeLines);
+    dir.Write("a.scr", "s ORDERFORM.EXE red\r\n" + FillScreen(2));
+    RunResult r = RunPlayer(dir, "snap done.png\nkey x\n", {"a.scr"}, {}, {"KALDER_PRINTER=" + dir.File("printed.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "orderform: no input script, and the program waited 10000 ms for input\n");
+    EXPECT_EQ(IndexAt(Snapshot(dir, "done.png"), 320, 100), 2);
+    EXPECT_EQ(dir.Read("printed.txt"), "");
+}
+
 TEST(OrderForm, APrinterThatFailsKeepsTheFormBesideIt) {
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
     RunResult r = RunOrderForm(dir, std::string("key y\n") + kAnswers + "snap problem.png\nkey Enter\n", {},
-                               {"--printer", dir.File("gone/printer.txt")});
+                               {"--printer", "/dev/full"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const SeenScreen s = Screen(dir, "problem.png");
     ExpectLine(s, 25, 11, "     Problem with printer     ");

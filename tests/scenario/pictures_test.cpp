@@ -2,6 +2,9 @@
 // screens, seen in the snapshots of headless runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "scenario/picture_files.h"
 #include "scenario/player_scenario.h"
 
@@ -178,6 +181,48 @@ TEST(VideoModeCommand, SetsTheModeOrAnnouncesTheSubstitute) {
         EXPECT_EQ(after.height, c.height) << what;
         EXPECT_EQ(AnythingShown(during), c.announced) << what;
         EXPECT_FALSE(AnythingShown(after)) << what << ": the box is still there";
+    }
+}
+
+// The translation box stands in the middle of the screen like every other
+// box, its lines centred in it. On the EGA card m18 gets 640 x 350 with
+// 15-pixel lines: three lines, the longest 33 characters (264 pixels), give
+// a white face from (179, 144) to (458, 204); its shadow is black on black.
+TEST(VideoModeCommand, TheTranslationBoxIsCentredWithCentredLines) {
+    TempDir dir;
+    dir.Write("mode.scr", "m18\r\n");
+    RunResult r = RunPlayer(dir, "snap during.png\nwait 2500\nkey Esc\n", {"mode.scr"}, {"--adapter", "ega"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    PngImage s = Snapshot(dir, "during.png");
+    ASSERT_EQ(s.width, 640);
+    int left = s.width, right = -1, top = s.height, bottom = -1;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            if (IndexAt(s, x, y) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_EQ(left, 179);
+    EXPECT_EQ(right, 458);
+    EXPECT_EQ(top, 144);
+    EXPECT_EQ(bottom, 204);
+    // Each line's ink, inside the frame, leaves as much room on its left as
+    // on its right (to a character); the shorter lines are well indented.
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        int inkLeft = s.width, inkRight = -1;
+        for (int y = top + 6 + 15 * line; y < top + 6 + 15 * line + 14; ++y) {
+            for (int x = left + 5; x < right - 4; ++x) {
+                if (IndexAt(s, x, y) != 0) continue;
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            }
+        }
+        ASSERT_GE(inkRight, 0) << "no text";
+        EXPECT_LE(std::abs((inkLeft - left) - (right - inkRight)), 8);
+        if (line > 0) {
+            EXPECT_GT(inkLeft - left, 24);
+        }
     }
 }
 

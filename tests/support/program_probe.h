@@ -29,7 +29,22 @@ struct ProbeRun {
     std::string program;  // argv[0]
     std::vector<std::string> args;
     std::vector<int> fds;
+    pid_t grandchild = 0;  // with PROBE_GRANDCHILD: the child it started (-1: it could not)
+    std::string headless = "(unset)";  // KALDER_HEADLESS as it saw it
 };
+
+// True while the process `pid` runs: it exists and is no zombie (a zombie
+// has ended and only waits to be reaped).
+inline bool ProcessAlive(pid_t pid) {
+    if (pid <= 0) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    // The state follows the command name in parentheses, which may hold
+    // blanks and parentheses of its own.
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
 
 // Every complete run recorded in `path`, in order.
 inline std::vector<ProbeRun> ReadProbeRuns(const std::string& path) {
@@ -47,6 +62,10 @@ inline std::vector<ProbeRun> ReadProbeRuns(const std::string& path) {
             run.args.push_back(line.substr(4));
         } else if (line.rfind("fd ", 0) == 0) {
             run.fds.push_back(std::stoi(line.substr(3)));
+        } else if (line.rfind("grandchild ", 0) == 0) {
+            run.grandchild = static_cast<pid_t>(std::stol(line.substr(11)));
+        } else if (line.rfind("headless ", 0) == 0) {
+            run.headless = line.substr(9);
         } else if (line == "end") {
             runs.push_back(run);
         }

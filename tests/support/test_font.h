@@ -47,6 +47,13 @@ public:
         return *this;
     }
 
+    // Sets bits of byte `offset` of c's slot, such as the padding bits past
+    // the width at the end of a row, which are never drawn.
+    TestFont& SetBits(char c, size_t offset, uint8_t bits) {
+        font_.slots[(static_cast<uint8_t>(c) - kKglFirstChar) * font_.SlotBytes() + offset] |= bits;
+        return *this;
+    }
+
     std::string Bytes() const { return EncodeKglFont(font_); }
 
 private:

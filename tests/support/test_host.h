@@ -14,8 +14,15 @@
 class TestHost : public Host {
 public:
     void Poll(Machine& m) override;
-    void Idle(Machine&) override { ++nowMs_; }
-    void Delay(Machine&, uint32_t ms) override { nowMs_ += ms; }
+    // As headless: an idle poll costs 1 ms, unless it follows a delay.
+    void Idle(Machine&) override {
+        if (!delayed_) ++nowMs_;
+        delayed_ = false;
+    }
+    void Delay(Machine&, uint32_t ms) override {
+        nowMs_ += ms;
+        delayed_ = true;
+    }
     uint64_t NowMs() const override { return nowMs_; }
     void Tone(uint32_t) override {}
     void Present(Machine&) override {}
@@ -25,6 +32,7 @@ private:
     static constexpr uint64_t kPollLimit = 1000000;
     uint64_t polls_ = 0;
     uint64_t nowMs_ = 0;
+    bool delayed_ = false;
 };
 
 // Attaches a fresh TestHost (the test main does this before every test).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ending the player in a real window under a virtual X server, as viewers
-# and desktops do it: a key right after the window gets the focus (twenty
-# times in a row, each with status 0 and nothing on standard error), and
+# and desktops do it: a key once the window has the focus and the player
+# waits (twenty times in a row, each with status 0 and nothing on standard
+# error), and
 # SIGTERM, SIGINT and SIGHUP while a presentation waits or works, each ending
 # it within a fraction of a second with the resume file written.
 #
@@ -35,12 +36,13 @@ start_player() {
 for round in $(seq "$rounds"); do
     start_player one.scr
     xdotool windowfocus --sync "$window" 2> /dev/null || fail "round $round: cannot focus the window"
-    xdotool key Escape
+    wait_until_waiting || fail "round $round: the player never settled to wait for a key"
+    key_that_ends Escape
     wait_for_end 100 || fail "round $round: the player did not end after Esc"
     [[ $status == 0 ]] || fail "round $round: status $status"
     [[ ! -s $work/err.txt ]] || fail "round $round: the player wrote to standard error"
 done
-echo "Esc right after focus-in: $rounds of $rounds ended with status 0 and a quiet standard error"
+echo "Esc once focused and waiting: $rounds of $rounds ended with status 0 and a quiet standard error"
 
 # A screen file built to trap the reader at the block boundary: the skipped
 # lines end exactly where the first 16 384 bytes do, and the loop's text
@@ -53,7 +55,7 @@ xdotool windowfocus --sync "$window" 2> /dev/null
 for press in $(seq 20); do
     # As a viewer would click into the window first if it had lost the focus.
     xdotool windowfocus "$window" 2> /dev/null
-    xdotool key Escape
+    key_that_ends Escape
     wait_for_end 5 && break
 done
 [[ -z $player_pid ]] ||
@@ -68,8 +70,9 @@ for signal in TERM INT HUP; do
         start_player "$list"
         if [[ $list == kalder.cfg ]]; then
             xdotool windowfocus --sync "$window" 2> /dev/null
+            wait_until_waiting || fail "SIG$signal ($list): the first screen never waited for a key"
             xdotool key n
-            sleep 0.5
+            wait_until_waiting || fail "SIG$signal ($list): the second screen never waited for a key"
             expected_resume=2
         else
             sleep 0.5

@@ -168,17 +168,26 @@ awk '
     }' "$work/line_reds.txt" > "$work/lines.txt" || fail "sharp scaling: $(cat "$work/lines.txt")"
 echo "sharp scaling at 960 x 720: 1-pixel lines even, $(cat "$work/lines.txt")"
 
+# The title says where a screenshot went for 3 s. It is read before the
+# slower checks of the file, and for a while, so that a loaded machine does
+# not miss it.
+title_becomes() {
+    local want=$1 tenths=$2
+    for _ in $(seq "$tenths"); do
+        title=$(xdotool getwindowname "$window")
+        [[ $title == "$want" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 xdotool windowfocus --sync "$window" 2> /dev/null || fail "cannot focus the window"
 xdotool key Print
 check_screenshot "$HOME/Pictures/shapes-1.png" "Print Screen"
 xdotool key ctrl+F5
-check_screenshot "$HOME/Pictures/shapes-2.png" "Ctrl+F5"
-title=$(xdotool getwindowname "$window")
-[[ $title == "kalder - shapes.scr - saved $HOME/Pictures/shapes-2.png" ]] ||
+title_becomes "kalder - shapes.scr - saved $HOME/Pictures/shapes-2.png" 30 ||
     fail "the title does not say where the screenshot went: '$title'"
-sleep 3.5
-title=$(xdotool getwindowname "$window")
-[[ $title == "kalder - shapes.scr" ]] || fail "the title did not come back after the notice: '$title'"
+check_screenshot "$HOME/Pictures/shapes-2.png" "Ctrl+F5"
+title_becomes "kalder - shapes.scr" 100 || fail "the title did not come back after the notice: '$title'"
 echo "title said where the screenshot went, then came back"
 
 # --- Fullscreen without a window manager --------------------------------
@@ -218,7 +227,8 @@ awk -v p="$percent" -v limit="$idle_limit_percent" 'BEGIN { exit !(p < limit) }'
 
 # A real key press (XTEST, as from a keyboard) ends the wait.
 xdotool windowfocus --sync "$window" 2> /dev/null
-xdotool key Return
+wait_until_waiting || fail "the player never settled to wait for a key"
+key_that_ends Return
 wait_for_end 300 || fail "the player did not end after the key press"
 [[ $status == 0 ]] || fail "the player ended with status $status"
 banner_top="╔$(printf '═%.0s' $(seq 52))╗"
@@ -304,6 +314,7 @@ done
 [[ $(shown_color) == 0,0,170 ]] || fail "the first screen is not shown: $(shown_color)"
 # The Next item of the menu bar: column 3 of 8 (mode x 160..239), in the
 # bar along the bottom edge (mode y 334..349).
+wait_until_waiting || fail "the menu bar never waited for input"
 xdotool mousemove --window "$window" 300 700
 sleep 0.3
 for _ in 1 2 3 4 5; do xdotool click 1; done
@@ -312,7 +323,8 @@ for _ in $(seq 50); do
     [[ $(shown_color) == "$want" ]] && break
     sleep 0.1
 done
-sleep 0.5
+# A sixth screen would show by now if a click had counted twice.
+wait_until_waiting || fail "the player never settled after the clicks"
 got=$(shown_color)
 [[ $got == "$want" ]] || fail "five quick clicks on Next did not move five screens: the screen shows $got, expected $want"
 echo "five quick clicks on the menu bar's Next moved five screens"
@@ -328,6 +340,7 @@ for _ in $(seq 50); do
 done
 [[ $(box_face) == 255,255,255 ]] || fail "a quick right click did not ask the quit question: $(box_face)"
 kill -0 "$player_pid" 2> /dev/null || fail "the player ended before the quit question was answered"
+wait_until_waiting || fail "the quit question never waited for an answer"
 xdotool click 1
 wait_for_end 100 || fail "a left click on the quit question did not quit"
 [[ $status == 0 ]] || fail "the player quit with status $status"

@@ -67,3 +67,34 @@ wait_for_end() {
     done
     return 1
 }
+
+# Waits until the player sleeps in a wait for input: its state is S and it
+# used no CPU over five looks 0.1 s apart (at most 30 s). A key sent before
+# may come while the screen still draws, and a screen discards the keys
+# typed ahead of its wait, as the old program did, so the test would depend
+# on who wins the race. False when the player is gone or never settles.
+wait_until_waiting() {
+    local settled=0 last= state ticks
+    for _ in $(seq 300); do
+        read -r state ticks < <(awk '{ print $3, $14 + $15 }' "/proc/$player_pid/stat" 2> /dev/null) || return 1
+        if [[ $state == S && $ticks == "$last" ]]; then
+            (( ++settled >= 5 )) && return 0
+        else
+            settled=0
+        fi
+        last=$ticks
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sends a key that ends the player. xdotool sends the key's release after
+# the press; when the press has already closed the window, the X server
+# answers xdotool (not the player) with BadWindow, and xdotool says so and
+# exits with status 1. That complaint is ignored; any other is a failure.
+key_that_ends() {
+    xdotool key "$@" 2> "$work/xdotool.err" && return 0
+    grep -q 'BadWindow' "$work/xdotool.err" && ! grep -v -e 'BadWindow' -e 'Major opcode' -e 'Serial number' \
+        -e 'X Error of failed request' -e 'Resource id' "$work/xdotool.err" | grep -q . ||
+        fail "xdotool key $*: $(cat "$work/xdotool.err")"
+}

@@ -26,14 +26,26 @@ void HeadlessHost::Polled() { last_poll_real_ms_ = RealMs(); }
 
 void HeadlessHost::Poll(Machine& m) {
     Polled();
+    FollowMotionReading(m);
     CarryOutDueSteps(m);
     EndIfForgotten();
 }
 
 void HeadlessHost::Idle(Machine& m) {
     Polled();
-    ++now_ms_;
+    if (IdlePollCostsTime()) {
+        ++now_ms_;
+        free_polls_ = 0;
+    }
     CarryOutDueSteps(m);
+}
+
+// A poll between the steps of a timed loop is free, but a loop of zero
+// delays must still let time pass now and then.
+bool HeadlessHost::IdlePollCostsTime() {
+    const bool timed = delayed_;
+    delayed_ = false;
+    return !timed || ++free_polls_ >= kFreePollsPerMs;
 }
 
 // Breaths let no virtual time pass, so that what a run shows never depends
@@ -47,6 +59,8 @@ void HeadlessHost::Breathe(Machine&) {
 
 void HeadlessHost::Delay(Machine& m, uint32_t ms) {
     Polled();
+    delayed_ = true;
+    if (ms > 0) free_polls_ = 0;
     const uint64_t end = now_ms_ + ms;
     // Steps that fall due during the delay happen at their own time, so a
     // snapshot taken in the middle of an animation shows that moment.
@@ -82,10 +96,7 @@ void HeadlessHost::CarryOut(Machine& m, const ScriptStep& step) {
             keys_.insert(keys_.end(), step.keys.begin(), step.keys.end());
             break;
         case StepKind::Mouse:
-            if (!m.mouse.present) break;
-            m.mouse.x = std::clamp(step.x, 0, std::max(0, m.adapter.width - 1));
-            m.mouse.y = std::clamp(step.y, 0, std::max(0, m.adapter.height - 1));
-            if (m.mouse.cursorVisible) AdapterTouched(m.adapter);
+            MovePointer(m, step.x, step.y);
             break;
         case StepKind::Press:
             SetButton(m, step.button, true);
@@ -111,13 +122,45 @@ void HeadlessHost::CarryOut(Machine& m, const ScriptStep& step) {
     }
 }
 
+namespace {
+
+void PlaceMouse(Machine& m, int x, int y) {
+    m.mouse.x = std::clamp(x, 0, std::max(0, m.adapter.width - 1));
+    m.mouse.y = std::clamp(y, 0, std::max(0, m.adapter.height - 1));
+    if (m.mouse.cursorVisible) AdapterTouched(m.adapter);
+}
+
+}  // namespace
+
+// The viewer's pointer goes to (x, y); the mouse follows it there, or by
+// the same distance while the program reads motion.
+void HeadlessHost::MovePointer(Machine& m, int x, int y) {
+    if (!m.mouse.present) return;
+    if (m.mouse.readsMotion) {
+        const Point from = pointer_.value_or(Point{m.mouse.x, m.mouse.y});
+        PlaceMouse(m, m.mouse.x + x - from.x, m.mouse.y + y - from.y);
+    } else {
+        PlaceMouse(m, x, y);
+    }
+    pointer_ = Point{x, y};
+}
+
+// When the program stops reading motion, the mouse is where the viewer's
+// pointer is again.
+void HeadlessHost::FollowMotionReading(Machine& m) {
+    if (reading_motion_ && !m.mouse.readsMotion && pointer_ && m.mouse.present) {
+        PlaceMouse(m, pointer_->x, pointer_->y);
+    }
+    reading_motion_ = m.mouse.readsMotion;
+}
+
 void HeadlessHost::SetButton(Machine& m, uint8_t button, bool down) {
     if (!m.mouse.present) return;
     m.mouse.buttons = down ? (m.mouse.buttons | button) : (m.mouse.buttons & ~button);
 }
 
-// The machine's queue holds 64 keys; a long `type` waits here for room
-// instead of being cut off.
+// The machine's queue holds 64 keys; keys that come while the program reads
+// none wait here for room instead of being cut off.
 void HeadlessHost::FeedKeys(Machine& m) {
     while (!keys_.empty() && KeyboardPush(m.keyboard, keys_.front())) keys_.pop_front();
 }

@@ -186,6 +186,22 @@ bool IsBlankOrComment(std::string_view line) {
     return true;
 }
 
+// A `type` line becomes one step per character, each falling due like a
+// `key` step, as a viewer types: an input box throws away whatever keys are
+// waiting before it reads the next one, so of characters handed over all
+// at once it would see only the first.
+void AddStep(ScriptStep step, std::vector<ScriptStep>& steps) {
+    if (step.kind != StepKind::Type) {
+        steps.push_back(std::move(step));
+        return;
+    }
+    for (const KeyStroke& key : step.keys) {
+        ScriptStep one = step;
+        one.keys = {key};
+        steps.push_back(std::move(one));
+    }
+}
+
 void ScheduleSteps(std::vector<ScriptStep>& steps) {
     uint64_t t = 0;
     for (ScriptStep& s : steps) {
@@ -214,7 +230,7 @@ bool ParseScript(std::string_view text, Script& script, std::string& error) {
             error = "line " + std::to_string(lineNumber) + ": " + why + " in '" + step.text + "'";
             return false;
         }
-        steps.push_back(std::move(step));
+        AddStep(std::move(step), steps);
     }
     ScheduleSteps(steps);
     script.steps = std::move(steps);

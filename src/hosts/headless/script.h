@@ -1,7 +1,8 @@
-// The input script of a headless run: one step per line.
+// The input script of a headless run: one step per line, but for `type`.
 //
 //   key NAME      one key: a printable character or a key name (dos_keys.h)
-//   type TEXT     every character of the rest of the line, blanks included
+//   type TEXT     every character of the rest of the line, blanks included,
+//                 one character a step (as many steps as characters)
 //   mouse X Y     moves the pointer to mode pixel (X, Y)
 //   press B       holds button B (left, right or middle)
 //   release B     lets it go
@@ -35,7 +36,7 @@ struct ScriptStep {
     int line = 0;                  // 1-based line in the script
     std::string text;              // the line as written, for messages
     uint64_t dueMs = 0;            // virtual time at which it is carried out
-    std::vector<KeyStroke> keys;   // key: one; type: one per character
+    std::vector<KeyStroke> keys;   // key and type: the one key of the step
     int x = 0, y = 0;              // mouse
     uint8_t button = 0;            // press, release, click: kLeftButton etc.
     uint32_t waitMs = 0;           // wait

@@ -9,12 +9,16 @@ namespace {
 
 XErrorHandler gXlibDefaultHandler = nullptr;
 
-// WORKAROUND: under load, SDL was seen sending an event (SDL sends events
-// to its own windows, for one to wake a thread that waits) to a window that
-// was already gone, at start-up and at quit. The X server answers
-// BadWindow, and Xlib's default handler then ended the program with status
-// 1 although nothing was wrong. That one error is dropped; every other goes
-// on to the default handler as before.
+// WORKAROUND: SDL sends events to its own windows (one wakes a thread that
+// waits), and it can send one to a window that has just gone. The X server
+// answers BadWindow, and Xlib's default handler then ends the program with
+// status 1 although nothing was wrong. Reproduction: tests/window/
+// run_quit_test.sh under a load average of 10 to 15 on two cores, the
+// "trap file" case (Esc pressed again and again while the interpreter is
+// busy): the player's own standard error read "X Error of failed request:
+// BadWindow (invalid Window parameter)", "Major opcode of failed request:
+// 25 (X_SendEvent)", serial number 8, and it exited with status 1. That one
+// error is dropped; every other goes on to the default handler as before.
 int DropEventsSentToGoneWindows(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
     return gXlibDefaultHandler ? gXlibDefaultHandler(display, error) : 0;

@@ -22,6 +22,7 @@ const ProgramInfo kOrderFormInfo = {
     "  Y, N, left/right click  answer the printer question\n"
     "  Enter, Esc              end an answer (both keep what was typed)\n"
     "  Backspace               delete the last character typed\n",
+    nullptr,
     true,
 };
 
