@@ -94,7 +94,9 @@ constexpr std::array<OptionSyntax, 12> kOptions = {{
          o.machine.mouse = false;
          return true;
      }},
-    {"--printer", "DEST", "printer output: a file appended to, or \"|command args\" (default $KALDER_PRINTER)",
+    {"--printer", "DEST",
+     "printer output: a file appended to, or \"|command args\" (default $KALDER_PRINTER, else the system's "
+     "default printer through lp)",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.machine.printer = v;
          return true;
@@ -245,6 +247,9 @@ bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& option
 
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     ProgramSetup setup;
+    // With no destination given, printouts go where every other program's
+    // do: the system's default printer.
+    setup.options.machine.systemPrinter = true;
     if (const char* printer = std::getenv("KALDER_PRINTER")) setup.options.machine.printer = printer;
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;

@@ -162,6 +162,7 @@ void PrintText(LiveTextView& v) {
                     const FdCloser closer{fd};
                     sent = SendText(v, fd);
                 }
+                PrinterEndJob();
                 // Stopping silently would look like a finished printout.
                 if (!sent) {
                     ClearStatus();

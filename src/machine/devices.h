@@ -26,9 +26,12 @@ struct Speaker {
 
 enum class PrinterStatus : uint8_t { Ready, OutOfPaper, NotReady };
 
-// Where printed bytes go: a file appended to, or a program's standard input.
+// Where printed bytes go: a file appended to, or a program's standard input,
+// or with no destination the system's default print queue.
 struct PrinterPort {
     std::string destination;  // "" none, a path, or "|command args"
+    bool systemQueue = false; // with no destination: the system's default queue
+    bool utf8 = false;        // the open sink takes text as UTF-8
     PrinterStatus status = PrinterStatus::NotReady;
     int fd = -1;              // opened on first use
     int childPid = -1;        // for a piped destination; also its process group

@@ -88,7 +88,9 @@ void MachineReset(const MachineOptions& options) {
     if (!AdapterSetMode(gMachine.adapter, 3)) AdapterSetMode(gMachine.adapter, 7);
     gMachine.mouse.present = options.mouse;
     gMachine.printer.destination = options.printer;
-    gMachine.printer.status = options.printer.empty() ? PrinterStatus::NotReady : PrinterStatus::Ready;
+    gMachine.printer.systemQueue = options.systemPrinter;
+    const bool anyPrinter = !options.printer.empty() || options.systemPrinter;
+    gMachine.printer.status = anyPrinter ? PrinterStatus::Ready : PrinterStatus::NotReady;
     if (!options.toneLog.empty()) gMachine.toneLog = OpenToneLog(options.toneLog);
 }
 
@@ -150,10 +152,12 @@ void SpeakerTone(uint32_t hz) {
 }
 
 // A destination that cannot take output now (a FIFO that nobody reads, a
-// folder) answers as a printer that is not ready, before anything is sent.
+// folder, a paused print queue) answers as a printer that is not ready,
+// before anything is sent.
 PrinterStatus PrinterPortStatus() {
     PrinterPort& p = gMachine.printer;
-    if (p.status == PrinterStatus::Ready && !p.destination.empty() && !PrinterSinkReady(p)) {
+    const bool anySink = !p.destination.empty() || p.systemQueue;
+    if (p.status == PrinterStatus::Ready && anySink && !PrinterSinkReady(p, MachineBreathe)) {
         return PrinterStatus::NotReady;
     }
     return p.status;
@@ -163,9 +167,11 @@ void SetPrinterStatus(PrinterStatus status) { gMachine.printer.status = status; 
 
 bool PrinterWrite(const void* data, size_t size) {
     PrinterPort& p = gMachine.printer;
-    if (!PrinterSinkOpen(p)) return false;
+    if (!PrinterSinkOpen(p, MachineBreathe)) return false;
     return PrinterSinkWrite(p, data, size, kPrinterStallMs, MachineBreathe);
 }
+
+void PrinterEndJob() { PrinterSinkEndJob(gMachine.printer); }
 
 void detail::KeepAliveCheck() {
     detail::gKeepAliveCountdown = kKeepAliveStride;

@@ -17,6 +17,7 @@ struct MachineOptions {
     AdapterKind adapter = AdapterKind::Svga;
     bool mouse = true;
     std::string printer;   // printer destination: path, "|command", or "" for none
+    bool systemPrinter = false;  // with no destination: the system's default queue
     std::string toneLog;   // file to log speaker tones to, or ""
     // False where screens run from arbitrary bytes (fuzzing): no program is
     // ever started, and every start fails as "file not found".
@@ -85,6 +86,9 @@ PrinterStatus PrinterPortStatus();
 // write failed, or the destination took nothing for several seconds (the
 // host keeps breathing meanwhile).
 bool PrinterWrite(const void* data, size_t size);
+// A printout is complete: a print queue is handed the job now rather than
+// when the program ends. Other destinations stay open.
+void PrinterEndJob();
 // Test and host hook: how the printer answers the status service.
 void SetPrinterStatus(PrinterStatus status);
 

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/process_group.h"
+#include "machine/system_printer.h"
 
 extern char** environ;
 
@@ -38,8 +41,7 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
     return words;
 }
 
-bool OpenPipe(PrinterPort& p, const std::string& command) {
-    std::vector<std::string> words = SplitAtBlanks(command);
+bool OpenPipe(PrinterPort& p, const std::vector<std::string>& words) {
     if (words.empty()) return false;
     const std::vector<std::string> args(words.begin() + 1, words.end());
 
@@ -103,10 +105,17 @@ void AwaitProgramEnd(pid_t pid, int ms) {
 
 }  // namespace
 
-bool PrinterSinkOpen(PrinterPort& p) {
+bool PrinterSinkOpen(PrinterPort& p, void (*breathe)()) {
     if (p.fd >= 0) return true;
-    if (p.destination.empty()) return false;
-    if (p.destination[0] == '|') return OpenPipe(p, p.destination.substr(1));
+    p.utf8 = false;
+    if (p.destination.empty()) {
+        if (!p.systemQueue) return false;
+        const std::optional<std::string> queue = SystemDefaultQueue(breathe);
+        if (!queue || !OpenPipe(p, SystemPrintCommand(*queue))) return false;
+        p.utf8 = true;
+        return true;
+    }
+    if (p.destination[0] == '|') return OpenPipe(p, SplitAtBlanks(p.destination.substr(1)));
     // Without blocking, and it stays so: a FIFO nobody reads fails here at
     // once, and every write is bounded as for a printer program. A file is
     // not changed by it; a printer device that is busy says so instead of
@@ -115,8 +124,12 @@ bool PrinterSinkOpen(PrinterPort& p) {
     return p.fd >= 0;
 }
 
-bool PrinterSinkReady(PrinterPort& p) {
-    if (p.destination.empty()) return false;
+bool PrinterSinkReady(PrinterPort& p, void (*breathe)()) {
+    if (p.destination.empty()) {
+        if (!p.systemQueue) return false;
+        const std::optional<std::string> queue = SystemDefaultQueue(breathe);
+        return queue && SystemQueueReady(*queue, breathe);
+    }
     if (p.destination[0] == '|') return true;
     return PrinterSinkOpen(p);
 }
@@ -124,6 +137,12 @@ bool PrinterSinkReady(PrinterPort& p) {
 bool PrinterSinkWrite(PrinterPort& p, const void* data, size_t size, unsigned stallMs, void (*breathe)()) {
     // Stays set when a breath ends the program in the middle of the write.
     p.writing = true;
+    std::string text;
+    if (p.utf8) {
+        text = PrintableUtf8(std::string_view(static_cast<const char*>(data), size));
+        data = text.data();
+        size = text.size();
+    }
     const bool written = WriteAll(p.fd, static_cast<const uint8_t*>(data), size, stallMs, breathe);
     p.writing = false;
     return written;
@@ -140,4 +159,8 @@ void PrinterSinkClose(PrinterPort& p) {
     }
     p.childPid = -1;
     p.writing = false;
+}
+
+void PrinterSinkEndJob(PrinterPort& p) {
+    if (p.destination.empty() && p.systemQueue) PrinterSinkClose(p);
 }

@@ -67,6 +67,11 @@ ChildSpawn::~ChildSpawn() {
 
 void ChildSpawn::InputFrom(int fd) { posix_spawn_file_actions_adddup2(&actions_, fd, STDIN_FILENO); }
 
+void ChildSpawn::OutputTo(int fd) {
+    posix_spawn_file_actions_adddup2(&actions_, fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, fd, STDERR_FILENO);
+}
+
 int ChildSpawn::Start(const std::string& program, const std::vector<std::string>& args, char* const* envp,
                       bool alongPath, pid_t& pid) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
@@ -104,6 +109,11 @@ void EndProcessGroup(pid_t group, int graceMs) {
 TerminalHandOver::TerminalHandOver(pid_t group) {
     if (group <= 0 || !isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
     handedOver_ = tcsetpgrp(STDIN_FILENO, group) == 0;
+    // The program may have touched the terminal before it was handed over
+    // and been stopped for it (SIGTTOU, SIGTTIN) as a background job. Going
+    // on now makes it retry the call, which succeeds; a SIGCONT to a group
+    // that runs, or whose stop is still pending, does no harm.
+    if (handedOver_) kill(-group, SIGCONT);
 }
 
 TerminalHandOver::~TerminalHandOver() {

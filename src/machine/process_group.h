@@ -27,6 +27,8 @@ public:
     // The child's standard input becomes `fd` (a copy; `fd` itself is not
     // inherited).
     void InputFrom(int fd);
+    // The child's standard output and error both become `fd` (copies).
+    void OutputTo(int fd);
 
     // Starts `program` with argv[0] = program, the arguments `args` and the
     // environment `envp`; with `alongPath` a name without a slash is looked

@@ -16,6 +16,7 @@
 
 #include "live_text_fixture.h"
 #include "services/dialogs.h"
+#include "support/print_system.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ protected:
         UsePrinter(dir_.File("PRINTER.OUT"));
     }
 
-    void UsePrinter(const std::string& destination) {
+    void UsePrinter(const std::string& destination, bool systemPrinter = false) {
         MachineOptions options;
         options.printer = destination;
+        options.systemPrinter = systemPrinter;
         StartMachine(options);
         ASSERT_TRUE(SetVideoMode(16));
         MachineAttachHost(&host_);
@@ -228,6 +230,34 @@ TEST_F(LiveTextPrint, AFifoIsAPrinterOnlyWhileSomebodyReadsIt) {
     Then(RecordDialog(after));
     PrintText(device);
     EXPECT_FALSE(problem());
+}
+
+// With no destination given, the system's default printer gets the whole
+// printout as one job, handed over when the printout ends, and the
+// printer's question follows the queue's state.
+TEST_F(LiveTextPrint, WithNoDestinationTheSystemsPrinterGetsEachPrintout) {
+    const PrintSystemStandIn print;
+    UsePrinter("", true);
+    const int lines = 3000;
+    LiveTextView& v = OpenNamed(Scrambled(DosLines(lines) + "Caf\x82 \xC9\xCD\xBB\r\n"));
+    FromNow();
+    Key('y');
+    PrintText(v);
+    ASSERT_EQ(print.Jobs(), 1);
+    EXPECT_EQ(print.Job(1), PrintedDosLines(lines) + Margin("Café ╔═╗"));
+    CloseLiveText(v);
+
+    print.LpstatScript("if [ \"$1\" = -d ]; then echo 'system default destination: desk'; "
+                       "else echo 'printer desk disabled since Tue 15 Dec 2026 -'; fi\n");
+    LiveTextView& paused = OpenNamed("Text\r\n");
+    std::vector<std::string> message;
+    FromNow();
+    Key('y');
+    Then(RecordDialog(message));
+    Key('x');
+    PrintText(paused);
+    EXPECT_EQ(message, (std::vector<std::string>{"Problem with printer", "Press any key.."}));
+    EXPECT_EQ(print.Jobs(), 1);
 }
 
 TEST_F(LiveTextPrint, AFileGoneSinceOpeningPrintsNothingAndSaysNothing) {

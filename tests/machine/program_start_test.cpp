@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/process_group.h"
 #include "machine/program_start.h"
 #include "support/program_probe.h"
 #include "support/temp_dir.h"
@@ -432,23 +433,22 @@ TEST_F(ProgramStart, AWindowedRunWaitsForAProgramAsLongAsItRuns) {
 // program that sets the terminal up is not stopped for being in the
 // background (and the player waiting on it for ever). The player takes the
 // terminal back afterwards.
-TEST_F(ProgramStart, AProgramStartedFromATerminalOwnsItWhileItRuns) {
+// Runs `player` in a process of its own whose controlling terminal, standard
+// input and foreground is a new pseudo-terminal, as when started from a
+// shell. Returns its exit code, or -1 when it has not ended in 20 s.
+int ExitCodeInATerminal(const std::function<int()>& player) {
     int terminal = -1;
-    const pid_t player = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(player, 0);
-    if (player == 0) {
-        // A session of its own with the terminal as its controlling one and
-        // its standard input, in the terminal's foreground, as from a shell.
-        const int code = StartProgramAndWait("/bin/stty", {"sane"});
-        _exit(code != kDosOk ? 1 : tcgetpgrp(STDIN_FILENO) != getpgrp() ? 2 : 0);
-    }
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) return -2;
+    if (pid == 0) _exit(player());
     int status = -1;
     const Clock::time_point start = Clock::now();
-    while (waitpid(player, &status, WNOHANG) == 0) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
         if (MsSince(start) > 20000) {
-            kill(-player, SIGKILL);
-            waitpid(player, &status, 0);
-            FAIL() << "the program was stopped in the background";
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(terminal);
+            return -1;
         }
         // Whatever reaches the terminal is read, so nobody waits on it.
         pollfd p{terminal, POLLIN, 0};
@@ -458,8 +458,34 @@ TEST_F(ProgramStart, AProgramStartedFromATerminalOwnsItWhileItRuns) {
         }
     }
     close(terminal);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the program did not run; 2: the terminal was not taken back";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+TEST_F(ProgramStart, AProgramStartedFromATerminalOwnsItWhileItRuns) {
+    const int code = ExitCodeInATerminal([] {
+        if (StartProgramAndWait("/bin/stty", {"sane"}) != kDosOk) return 1;
+        return tcgetpgrp(STDIN_FILENO) != getpgrp() ? 2 : 0;
+    });
+    EXPECT_EQ(code, 0) << "-1: the program was stopped in the background; 1: it did not run; "
+                          "2: the terminal was not taken back";
+}
+
+// The program can reach the terminal before the player has handed it over
+// (a loaded machine runs the child first) and is then stopped as a
+// background job. Here that order is forced: the hand-over must wake it.
+TEST_F(ProgramStart, AProgramStoppedBeforeTheHandOverGoesOn) {
+    const int code = ExitCodeInATerminal([] {
+        ChildSpawn spawn;
+        pid_t pid = -1;
+        if (spawn.Start("/bin/stty", {"sane"}, environ, false, pid) != 0) return 1;
+        int status = 0;
+        if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return 3;
+        TerminalHandOver handOver(pid);
+        if (waitpid(pid, &status, 0) != pid) return 4;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << "-1: the program stayed stopped; 1: it did not start; 3: it was not stopped "
+                          "in the background; 5: it failed";
 }
 
 }  // namespace
