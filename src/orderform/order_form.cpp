@@ -115,6 +115,8 @@ void PrintForm() {
     gOrder.progress = PrintProgress::Printing;
     const bool printed = SendPrintout(gOrder.OrderForm, gOrder.answers,
                                       [](std::string_view line) { return PrinterWrite(line.data(), line.size()); });
+    // A print queue takes the form as one job, now that it is whole.
+    PrinterEndJob();
     if (printed) {
         gOrder.progress = PrintProgress::Printed;
     } else {

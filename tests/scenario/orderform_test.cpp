@@ -10,10 +10,13 @@
 
 #include "scenario/player_scenario.h"
 #include "scenario/text_snapshot.h"
+#include "support/print_system.h"
 
 namespace {
 
 const std::string kThreeLines = "ACME ORDER FORM\r\nOne widget, blue\r\nTotal: 10.00\r\n";
+// What the print system's `lpstat` says when there is no default queue.
+constexpr const char* kNoDefaultQueue = "no system default destination";
 
 // Runs orderform in `dir` with the script and the colour arguments; the
 // printer is "printed.txt" there unless `options` name another.
@@ -214,10 +217,12 @@ TEST(OrderForm, ALeftClickAnswersYesAndARightClickNo) {
     EXPECT_EQ(other.Read("printed.txt"), "");
 }
 
-// Without a printer destination the printer is not ready: the message is
-// centred, and moving the mouse ends its wait (the script ends there: a
-// wait that went on would end the run with status 3).
+// Without a printer destination and with no default print queue the
+// printer is not ready: the message is centred, and moving the mouse ends
+// its wait (the script ends there: a wait that went on would end the run
+// with status 3).
 TEST(OrderForm, APrinterThatIsNotReadyIsSaidAndAMouseMoveEndsTheMessage) {
+    const PrintSystemStandIn print(kNoDefaultQueue, "");
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
     RunResult r = RunOrderForm(dir, "key y\nsnap problem.png\nmouse 60 12\n", {}, {});
@@ -234,12 +239,33 @@ TEST(OrderForm, APrinterThatIsNotReadyIsSaidAndAMouseMoveEndsTheMessage) {
 // The mouse is a joystick that counts the viewer's movement: a move of one
 // cell, wherever the pointer is, leaves the message standing; two end it.
 TEST(OrderForm, TheMouseCountsByHowFarItMoves) {
+    const PrintSystemStandIn print(kNoDefaultQueue, "");
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
     RunResult r = RunOrderForm(dir, "mouse 70 20\nkey y\nwait 100\nmouse 71 20\nwait 100\nsnap still.png\nmouse 73 20\n",
                                {}, {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectLine(Screen(dir, "still.png"), 30, 11, "Problem with printer");
+}
+
+// With no destination given the form goes to the system's default
+// printer: one job, its code page 437 letters in UTF-8.
+TEST(OrderForm, WithNoDestinationTheSystemsPrinterGetsTheFormAsOneJob) {
+    const PrintSystemStandIn print;
+    TempDir dir;
+    dir.Write("order.frm", "Caf\x82 \xC9\xCD\xBB\r\n" + kThreeLines);
+    RunResult r = RunOrderForm(dir, std::string("key y\n") + kAnswers, {}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(print.Jobs(), 1) << r.err;
+    EXPECT_EQ(print.Job(1),
+              "Café ╔═╗\r\nACME ORDER FORM\r\nOne widget, blue\r\nTotal: 10.00\r\n\r\n"
+              "\r\n"
+              "          Send to:\r\n"
+              "          Ada Byron\r\n"
+              "          12 Loom Street\r\n"
+              "          Marylebone\r\n"
+              "          Phone: 020 555 0199\r\n");
+    EXPECT_EQ(r.err, "");
 }
 
 // A destination that cannot take output now is a printer that is not
