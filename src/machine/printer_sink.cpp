@@ -84,7 +84,8 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size, unsigned stallMs, void 
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
-            if (NowMs() - lastProgress >= stallMs) return false;
+            // Above, not at: whole milliseconds could cut the wait short.
+            if (NowMs() - lastProgress > stallMs) return false;
             AwaitRoom(fd);
             if (breathe) breathe();
         } else {

@@ -217,7 +217,9 @@ private:
 void EndRunIfOverdue(const std::string& path, uint64_t startedMs) {
     const MachineOptions& options = Pc().options;
     if (!options.headless || options.programTimeoutMs == 0 || MachineEnding()) return;
-    if (RealMs() - startedMs < options.programTimeoutMs) return;
+    // Whole milliseconds on both sides: only a difference above the limit
+    // is sure to be a whole limit of real time.
+    if (RealMs() - startedMs <= options.programTimeoutMs) return;
     std::fprintf(stderr, "%s: %s ran for %u ms of real time without ending; ended it\n",
                  program_invocation_short_name, path.c_str(), options.programTimeoutMs);
     MachineAbandon(kProgramOverdueStatus);

@@ -330,9 +330,10 @@ TEST(HeadlessGivingUp, ALoopOfZeroDelaysEndsAfter10sOfVirtualTime) {
 // ever end it; after a while of real time (10 s, shortened here) the run
 // gives up the same way.
 TEST(HeadlessGivingUp, WorkThatNeverPollsEndsAfterItsRealTimeLimit) {
+    // The host counts from its start, so the test does too.
+    const auto started = std::chrono::steady_clock::now();
     HeadlessHost host(Script{}, "kalder");
     host.SetBusyLimit(300);
-    const auto started = std::chrono::steady_clock::now();
     GivingUp r = RunUntilGivenUp(host, [] {
         uint64_t virtualStart = ClockMs();
         for (;;) {

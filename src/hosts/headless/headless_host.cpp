@@ -11,18 +11,20 @@
 
 namespace {
 
-uint64_t RealMs() {
+// In microseconds, so that a limit in milliseconds is never cut short by
+// the rounding of whole milliseconds.
+uint64_t RealUs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
 }
 
 }  // namespace
 
 HeadlessHost::HeadlessHost(Script script, std::string program)
-    : script_(std::move(script)), program_(std::move(program)), last_poll_real_ms_(RealMs()) {}
+    : script_(std::move(script)), program_(std::move(program)), last_poll_real_us_(RealUs()) {}
 
-void HeadlessHost::Polled() { last_poll_real_ms_ = RealMs(); }
+void HeadlessHost::Polled() { last_poll_real_us_ = RealUs(); }
 
 void HeadlessHost::Poll(Machine& m) {
     Polled();
@@ -51,7 +53,7 @@ bool HeadlessHost::IdlePollCostsTime() {
 // Breaths let no virtual time pass, so that what a run shows never depends
 // on how fast the machine draws.
 void HeadlessHost::Breathe(Machine&) {
-    if (MachineEnding() || RealMs() - last_poll_real_ms_ < busy_limit_ms_) return;
+    if (MachineEnding() || RealUs() - last_poll_real_us_ < busy_limit_ms_ * 1000u) return;
     std::fprintf(stderr, "%s: the program worked for %llu ms without asking for input\n", program_.c_str(),
                  static_cast<unsigned long long>(busy_limit_ms_));
     MachineAbandon(kScriptUsedUpStatus);

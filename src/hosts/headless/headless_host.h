@@ -74,7 +74,7 @@ private:
     uint64_t last_release_due_ms_ = 0;  // when a click that ended the script lets go
     std::deque<KeyStroke> keys_;      // keys due but not yet in the machine's queue
     std::optional<uint64_t> waiting_since_ms_;  // first poll after the script was used up
-    uint64_t last_poll_real_ms_ = 0;  // real time of the last poll, idle or delay
+    uint64_t last_poll_real_us_ = 0;  // real time of the last poll, idle or delay
     uint64_t busy_limit_ms_ = kIdleLimitMs;
     bool delayed_ = false;            // a delay came since the last idle poll
     int free_polls_ = 0;              // idle polls in a row that let no time pass
