@@ -386,6 +386,24 @@ TEST_F(ProgramStart, TheProgramIsToldWhetherTheRunIsHeadless) {
     EXPECT_EQ(runs[1].headless, "1");
 }
 
+// The program prints where the player prints: the player's destination,
+// whatever the player's own environment held, and none when the player has
+// none (the system's printer).
+TEST_F(ProgramStart, TheProgramIsToldThePlayersPrinter) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv(kPrinterVariable, "/inherited.prn", 1);
+    MachineReset(MachineOptions{.printer = "|lpr -P desk"});
+    StartProgramAndWait(game, {});
+    MachineReset(MachineOptions{});
+    StartProgramAndWait(game, {});
+    unsetenv(kPrinterVariable);
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].printer, "|lpr -P desk");
+    EXPECT_EQ(runs[1].printer, "(unset)");
+}
+
 // Every program is offered a channel to the player's screen of its own,
 // named afresh in its environment; a name the player inherited is never
 // handed on, and no descriptor goes with it.

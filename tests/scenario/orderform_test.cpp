@@ -286,19 +286,34 @@ TEST(OrderForm, ADestinationThatCannotBeOpenedIsAPrinterThatIsNotReady) {
     }
 }
 
-// A screen starts "ORDERFORM.EXE" and the player finds the order form
-// beside itself. Started by a headless player, it runs headless too (no
-// window opens for nobody): with no script to answer it, it gives up after
-// its wait and the presentation goes on.
-TEST(OrderForm, ThePlayerStartsItAsItsCompanion) {
+// A screen starts "ORDERFORM.EXE": the player finds the order form beside
+// itself, and it runs on the player's text screen, answered by the player's
+// script, and prints where the player prints (here a --printer of the
+// player's own); then the presentation goes on.
+TEST(OrderForm, ThePlayerStartsItOnItsScreen) {
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
-    dir.Write("a.scr", "s ORDERFORM.EXE red\r\n" + FillScreen(2));
-    RunResult r = RunPlayer(dir, "snap done.png\nkey x\n", {"a.scr"}, {}, {"KALDER_PRINTER=" + dir.File("printed.txt")});
+    dir.Write("a.scr", "h ORDERFORM.EXE red\r\n" + FillScreen(2));
+    RunResult r = RunPlayer(dir,
+                            "wait 200\nsnap question.png\nkey y\n" + std::string(kAnswers) +
+                                "wait 200\nsnap done.png\nkey x\n",
+                            {"a.scr"}, {"--printer", "printed.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "orderform: no input script, and the program waited 10000 ms for input\n");
+    EXPECT_EQ(r.err, "");
+    Colours red;
+    red.screen = 4;
+    const SeenScreen question = Screen(dir, "question.png");
+    ExpectBox(question, 23, 10, 31, 2, red);
+    ExpectLine(question, 25, 11, "Is printer ready and on line?");
+    EXPECT_EQ(dir.Read("printed.txt"),
+              "ACME ORDER FORM\r\nOne widget, blue\r\nTotal: 10.00\r\n\r\n\r\n"
+              "\r\n"
+              "          Send to:\r\n"
+              "          Ada Byron\r\n"
+              "          12 Loom Street\r\n"
+              "          Marylebone\r\n"
+              "          Phone: 020 555 0199\r\n");
     EXPECT_EQ(IndexAt(Snapshot(dir, "done.png"), 320, 100), 2);
-    EXPECT_EQ(dir.Read("printed.txt"), "");
 }
 
 TEST(OrderForm, APrinterThatFailsKeepsTheFormBesideIt) {

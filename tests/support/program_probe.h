@@ -32,6 +32,7 @@ struct ProbeRun {
     pid_t grandchild = 0;  // with PROBE_GRANDCHILD: the child it started (-1: it could not)
     std::string headless = "(unset)";  // KALDER_HEADLESS as it saw it
     std::string attach = "(unset)";    // KALDER_ATTACH as it saw it
+    std::string printer = "(unset)";   // KALDER_PRINTER as it saw it
 };
 
 // True while the process `pid` runs: it exists and is no zombie (a zombie
@@ -69,6 +70,8 @@ inline std::vector<ProbeRun> ReadProbeRuns(const std::string& path) {
             run.headless = line.substr(9);
         } else if (line.rfind("attach ", 0) == 0) {
             run.attach = line.substr(7);
+        } else if (line.rfind("printer ", 0) == 0) {
+            run.printer = line.substr(8);
         } else if (line == "end") {
             runs.push_back(run);
         }
