@@ -287,18 +287,25 @@ TEST(OrderForm, ADestinationThatCannotBeOpenedIsAPrinterThatIsNotReady) {
 }
 
 // A screen starts "ORDERFORM.EXE" and the player finds the order form
-// beside itself. Started by a headless player, it runs headless too (no
-// window opens for nobody): with no script to answer it, it gives up after
-// its wait and the presentation goes on.
-TEST(OrderForm, ThePlayerStartsItAsItsCompanion) {
+// beside itself. It runs on the player's screen and takes the player's
+// keys (here the headless player's script): the viewer sees its questions
+// where the presentation was, answers them, and the form is printed where
+// the player prints. With `h` the screen is given back in the player's mode.
+TEST(OrderForm, ThePlayerStartsItOnItsOwnScreen) {
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
-    dir.Write("a.scr", "s ORDERFORM.EXE red\r\n" + FillScreen(2));
-    RunResult r = RunPlayer(dir, "snap done.png\nkey x\n", {"a.scr"}, {}, {"KALDER_PRINTER=" + dir.File("printed.txt")});
+    dir.Write("a.scr", "h ORDERFORM.EXE red\r\n" + FillScreen(2));
+    RunResult r = RunPlayer(dir, "snap question.png\nkey y\n" + std::string(kAnswers) + "snap done.png\nkey x\n",
+                            {"a.scr"}, {}, {"KALDER_PRINTER=" + dir.File("printed.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "orderform: no input script, and the program waited 10000 ms for input\n");
+    EXPECT_EQ(r.err, "");
+    const SeenScreen question = Screen(dir, "question.png");
+    EXPECT_EQ(SeenAt(question, 1, 1).bg, 4) << "the screen in the colour the presentation chose";
+    EXPECT_NE(SeenText(question, 1, 11, 80).find("Is printer ready and on line?"), std::string::npos);
+    EXPECT_EQ(dir.Read("printed.txt").rfind(kThreeLines + "\r\n\r\n\r\n          Send to:\r\n          Ada Byron\r\n", 0),
+              0u)
+        << dir.Read("printed.txt");
     EXPECT_EQ(IndexAt(Snapshot(dir, "done.png"), 320, 100), 2);
-    EXPECT_EQ(dir.Read("printed.txt"), "");
 }
 
 TEST(OrderForm, APrinterThatFailsKeepsTheFormBesideIt) {
