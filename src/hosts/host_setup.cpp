@@ -10,9 +10,11 @@
 #include <cstring>
 #include <utility>
 
+#include "hosts/attached/attached_host.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "machine/adapter_kind.h"
+#include "machine/program_start.h"
 #include "machine/version.h"
 #ifdef KALDER_WITH_SDL
 #include "hosts/sdl/window_host.h"
@@ -129,6 +131,13 @@ const OptionSyntax* FindOption(const std::string& name) {
     return nullptr;
 }
 
+const ProgramOption* FindOwnOption(const std::string& name, std::span<const ProgramOption> own) {
+    for (const ProgramOption& o : own) {
+        if (name == o.name) return &o;
+    }
+    return nullptr;
+}
+
 // The keys the window itself answers, in every program; they never reach
 // the program.
 constexpr std::pair<const char*, const char*> kWindowKeys[] = {
@@ -139,6 +148,10 @@ constexpr std::pair<const char*, const char*> kWindowKeys[] = {
 void PrintUsage(const ProgramInfo& info) {
     std::printf("Usage: %s [OPTIONS] %s\n\n%s\n\nOptions (before the program's own arguments):\n", info.name,
                 info.arguments, info.summary);
+    for (const ProgramOption& o : info.ownOptions) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::printf("  %-25s %s\n", left.c_str(), o.help);
+    }
     for (const OptionSyntax& o : kOptions) {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-25s %s\n", left.c_str(), o.help);
@@ -184,11 +197,32 @@ ProgramSetup UsageError(ProgramSetup setup, const ProgramInfo& info, const std::
     return EndAtOnce(std::move(setup), kUsageStatus);
 }
 
+// A program started by the player: its machine takes after the player's,
+// with the player's screen on it, and every word of its command line is
+// its own. A headless player says so in the environment, so that what
+// this program starts in turn is timed as the player's programs are.
+ProgramSetup SetUpAttached(ProgramSetup setup, std::vector<std::string> words, std::unique_ptr<AttachedHost> host) {
+    setup.args = std::move(words);
+    SurviveBrokenPipes();
+    host->AdoptOptions(setup.options.machine);
+    const char* headless = std::getenv(kHeadlessVariable);
+    setup.options.machine.headless = headless && std::strcmp(headless, "1") == 0;
+    MachineReset(setup.options.machine);
+    EndOnSignals();
+    host->AdoptScreen(Pc());
+    setup.host = std::move(host);
+    setup.attached = true;
+    MachineAttachHost(setup.host.get());
+    return setup;
+}
+
 }  // namespace
 
 bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,
-                      std::vector<std::string>& args, std::string& error, bool& help, bool& version) {
+                      std::vector<std::string>& args, std::string& error, bool& help, bool& version,
+                      std::span<const ProgramOption> ownOptions) {
     help = version = false;
+    std::vector<std::string> own;
     size_t i = 0;
     for (; i < words.size() && words[i].rfind("--", 0) == 0; ++i) {
         const std::string& word = words[i];
@@ -202,28 +236,37 @@ bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& option
         }
         const size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
+        const ProgramOption* mine = FindOwnOption(name, ownOptions);
         const OptionSyntax* option = FindOption(name);
-        if (!option) {
+        if (!mine && !option) {
             error = "unknown option '" + name + "' (try --help)";
             return false;
         }
+        const char* valueName = mine ? mine->value : option->value;
         std::string value;
         if (equals != std::string::npos) {
-            if (!option->value) {
+            if (!valueName) {
                 error = "option '" + name + "' takes no value (try --help)";
                 return false;
             }
             value = word.substr(equals + 1);
-        } else if (option->value) {
+        } else if (valueName) {
             if (i + 1 >= words.size()) {
-                error = "option '" + name + "' needs " + option->value + " (try --help)";
+                error = "option '" + name + "' needs " + valueName + " (try --help)";
                 return false;
             }
             value = words[++i];
         }
+        if (mine) {
+            // The program's own, as two words (or one for a flag).
+            own.push_back(name);
+            if (valueName) own.push_back(value);
+            continue;
+        }
         if (!option->apply(options, value, error)) return false;
     }
-    args.assign(words.begin() + static_cast<long>(i), words.end());
+    args = std::move(own);
+    args.insert(args.end(), words.begin() + static_cast<long>(i), words.end());
     return true;
 }
 
@@ -235,8 +278,13 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     if (const char* printer = std::getenv("KALDER_PRINTER")) setup.options.machine.printer = printer;
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
+    if (std::unique_ptr<AttachedHost> attached = AttachToPlayer(error)) {
+        return SetUpAttached(std::move(setup), std::move(words), std::move(attached));
+    }
+    if (!error.empty()) std::fprintf(stderr, "%s: %s; it runs on its own\n", info.name, error.c_str());
+    error.clear();
     bool help = false, version = false;
-    if (!ParseHostOptions(words, setup.options, setup.args, error, help, version)) {
+    if (!ParseHostOptions(words, setup.options, setup.args, error, help, version, info.ownOptions)) {
         return UsageError(std::move(setup), info, error);
     }
     if (help) {

@@ -15,11 +15,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "hosts/scaling.h"
 #include "machine/machine.h"
+
+// An option of the program's own ("--seed N"), taken among the host
+// options and handed to the program at the front of its arguments.
+struct ProgramOption {
+    const char* name;   // "--seed"
+    const char* value;  // name of the value in the help ("N"), or nullptr for a flag
+    const char* help;
+};
 
 struct ProgramInfo {
     const char* name;        // "kalder"
@@ -31,6 +40,7 @@ struct ProgramInfo {
     // Jobs the program does from the command line without a window, for
     // --help: lines of "  OPTION ARGS  what it does", or nullptr.
     const char* tasks = nullptr;
+    std::span<const ProgramOption> ownOptions = {};
 };
 
 struct HostOptions {
@@ -46,6 +56,8 @@ struct ProgramSetup {
     HostOptions options;
     std::vector<std::string> args;   // the program's own arguments, as typed
     std::unique_ptr<Host> host;
+    // The program draws on the screen of the player that started it.
+    bool attached = false;
     // Set when the program is to end at once with this status, before any
     // work: after --help or --version (0), a wrong option or script (64), or
     // no window to open (69). main returns it.
@@ -57,6 +69,12 @@ struct ProgramSetup {
 // with them and attaches the host: the headless runner with --headless, else
 // a window. When no window can be opened (no display) it says so in one line
 // on standard error and sets endStatus 69.
+//
+// A program started by the player (the environment names the player's
+// screen, hosts/attached) is attached to the player's screen instead, and
+// its whole command line is its own: it came from a presentation, which
+// chooses no host options. When the player's screen fails the checks, the
+// program says so in one line and goes on as if started alone.
 ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info);
 
 // Runs `body`, the program's work, which returns the exit status. When the
@@ -71,6 +89,8 @@ int RunProgram(const std::function<int()>& body, void (*onClose)());
 // No signal handler is installed: a signal ends the job at once.
 int RunWithoutWindow(const ProgramInfo& info, const std::function<int()>& work);
 
-// Parsing alone, for tests: false with `error` set on a wrong option.
+// Parsing alone, for tests: false with `error` set on a wrong option. The
+// program's own options, with their values, come first in `args`.
 bool ParseHostOptions(const std::vector<std::string>& words, HostOptions& options,
-                      std::vector<std::string>& args, std::string& error, bool& help, bool& version);
+                      std::vector<std::string>& args, std::string& error, bool& help, bool& version,
+                      std::span<const ProgramOption> ownOptions = {});

@@ -90,6 +90,13 @@ constexpr std::array<ModeInfo, 30> BuildModes() {
     for (int m : {12, 13, 14, 15, 16, 17, 18, 28, 29}) t[static_cast<size_t>(m)].spritesByteWide = true;
     for (int m : {4, 6, 11, 12, 13, 14, 15, 16, 17}) t[static_cast<size_t>(m)].fadedColors = 0;
     t[18].fadedColors = 16;
+    // The puzzle: four rows of 87 pixels fill 348 of the 350 rows of mode
+    // 16; the CGA four-colour and the 256-colour VGA modes get a heavier
+    // highlight; the modes of 200 rows, Hercules and the 256-colour VGA
+    // modes a scramble of four passes.
+    t[16].puzzleBoardMaxY = 347;
+    for (int m : {4, 5, 19, 20, 21, 22, 23}) t[static_cast<size_t>(m)].puzzleHighlightDepth = 2;
+    for (int m : {4, 5, 6, 11, 12, 13, 14, 19, 20, 21, 22, 23}) t[static_cast<size_t>(m)].puzzleShufflePasses = 4;
     return t;
 }
 

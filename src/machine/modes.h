@@ -69,6 +69,11 @@ struct ModeInfo {
     bool animationFlipsPages = false;    // the memory animation draws on page 1, shown whole each step
     bool spritesByteWide = false;        // a sprite on page 1 is a whole number of 8-pixel bytes wide
     uint16_t fadedColors = 256;          // colour registers the palette fade dims; 0: no fade at all
+
+    // How the puzzle cuts and shows the screen in the mode.
+    int16_t puzzleBoardMaxY = -1;        // last row of the board; -1: the screen's last row
+    uint8_t puzzleHighlightDepth = 1;    // box depth of the selection highlight (2: drawn one pixel further out)
+    uint8_t puzzleShufflePasses = 1;     // passes of the scramble over all 32 cells
 };
 
 // The mode's entry, or nullptr for a number the kit does not know.

@@ -1,7 +1,6 @@
 #include "machine/program_start.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "machine/attach_offer.h"
 #include "machine/dos_files.h"
 #include "machine/machine.h"
 #include "machine/process_group.h"
@@ -141,16 +143,6 @@ int OpenPidFd(pid_t pid) {
 #endif
 }
 
-// Waits up to `ms` for the child to end (or a signal to come).
-void AwaitEnd(int pidFd, int ms) {
-    if (pidFd >= 0) {
-        pollfd p{pidFd, POLLIN, 0};
-        poll(&p, 1, ms);
-    } else {
-        usleep(static_cast<useconds_t>(std::min(ms, 2) * 1000));
-    }
-}
-
 // The started program, in its process group. However the wait ends (the
 // child ended, or the player is unwinding to end), the group is ended and
 // the child reaped: nothing the program started is left behind.
@@ -170,6 +162,9 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
+    pid_t Pid() const { return pid_; }
+    int PidFd() const { return pidFd_; }
+
     // True once the child has ended and been reaped.
     bool Ended() {
         int status = 0;
@@ -181,7 +176,6 @@ public:
         pid_ = -1;  // reaped (or not ours to reap any more)
         return true;
     }
-    void WaitBriefly() { AwaitEnd(pidFd_, kWaitSliceMs); }
 
 private:
     pid_t pid_;
@@ -190,36 +184,46 @@ private:
     TerminalHandOver terminal_;
 };
 
-// The player's environment with the headless state set or removed.
+// Whether `entry` ("NAME=value") sets the variable `name`.
+bool Sets(const char* entry, const char* name) {
+    const size_t length = std::strlen(name);
+    return std::strncmp(entry, name, length) == 0 && entry[length] == '=';
+}
+
+// The player's environment with the headless state set or removed, and
+// with the channel to the player's screen (`attach`, "NAME=value", or
+// empty for none) in place of any the player inherited.
 class ChildEnvironment {
 public:
-    ChildEnvironment() {
-        const size_t nameLength = std::strlen(kHeadlessVariable);
+    explicit ChildEnvironment(std::string attach) : attach_(std::move(attach)) {
         for (char** e = environ; *e; ++e) {
-            const bool headlessEntry = std::strncmp(*e, kHeadlessVariable, nameLength) == 0 && (*e)[nameLength] == '=';
-            if (!headlessEntry) pointers_.push_back(*e);
+            if (!Sets(*e, kHeadlessVariable) && !Sets(*e, kAttachVariable)) pointers_.push_back(*e);
         }
         if (Pc().options.headless) {
             headless_ = std::string(kHeadlessVariable) + "=1";
             pointers_.push_back(headless_.data());
         }
+        if (!attach_.empty()) pointers_.push_back(attach_.data());
         pointers_.push_back(nullptr);
     }
     char* const* Get() const { return pointers_.data(); }
 
 private:
     std::string headless_;
+    std::string attach_;
     std::vector<char*> pointers_;
 };
 
 // A headless run gives up on a program that has run past its time: nobody
-// could close it, and the run's virtual time stands still meanwhile.
-void EndRunIfOverdue(const std::string& path, uint64_t startedMs) {
+// could close it, and the run's virtual time stands still meanwhile. The
+// time counts from `sinceMs`: the start, or the last time a companion on
+// the player's screen asked for input or waited.
+void EndRunIfOverdue(const std::string& path, uint64_t sinceMs) {
     const MachineOptions& options = Pc().options;
     if (!options.headless || options.programTimeoutMs == 0 || MachineEnding()) return;
     // Whole milliseconds on both sides: only a difference above the limit
     // is sure to be a whole limit of real time.
-    if (RealMs() - startedMs <= options.programTimeoutMs) return;
+    if (RealMs() - sinceMs <= options.programTimeoutMs) return;
     std::fprintf(stderr, "%s: %s ran for %u ms of real time without ending; ended it\n",
                  program_invocation_short_name, path.c_str(), options.programTimeoutMs);
     MachineAbandon(kProgramOverdueStatus);
@@ -281,8 +285,10 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 
 int StartProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
     if (path.empty() || !Pc().options.startPrograms) return kDosFileNotFound;
+    // A companion may take the player's screen, keyboard and mouse.
+    AttachOffer offer;
     ChildSpawn spawn;
-    ChildEnvironment environment;
+    ChildEnvironment environment(offer.Variable());
     pid_t pid = 0;
     int error = spawn.Start(path, args, environment.Get(), false, pid);
     if (error != 0) return DosCodeOf(error);
@@ -294,10 +300,13 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     // request, however quickly the program ends. A look may end the player:
     // the child is then terminated as it unwinds.
     MachineAwaitChild();
+    // A companion that keeps asking for input is played by the viewer or
+    // the script, whose end ends it; it is overdue only once it stops.
+    uint64_t lastSignMs = startedMs;
     while (!child.Ended()) {
-        child.WaitBriefly();
-        EndRunIfOverdue(path, startedMs);
-        MachineAwaitChild();
+        if (offer.AwaitChild(pid, child.PidFd(), kWaitSliceMs)) lastSignMs = RealMs();
+        EndRunIfOverdue(path, lastSignMs);
     }
+    offer.TakeScreenBack();
     return kDosOk;
 }

@@ -8,6 +8,7 @@
 //              ignores SIGTERM and sleeps for a minute, started before
 //              anything is written
 //   headless V the value of KALDER_HEADLESS, when it is set
+//   attach V   the value of KALDER_ATTACH, when it is set
 //   end        written last, once everything above is written
 // With PROBE_SIGNAL_PARENT set it sends SIGTERM to the program that started
 // it; with PROBE_SLEEP_MS it then sleeps that long before it ends.
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         for (int fd : fds) text += "fd " + std::to_string(fd) + "\n";
         if (grandchild != 0) text += "grandchild " + std::to_string(grandchild) + "\n";
         if (const char* headless = std::getenv("KALDER_HEADLESS")) text += std::string("headless ") + headless + "\n";
+        if (const char* attach = std::getenv("KALDER_ATTACH")) text += std::string("attach ") + attach + "\n";
         text += "end\n";
         int file = open(out, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (file >= 0) {

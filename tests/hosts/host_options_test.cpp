@@ -123,6 +123,48 @@ TEST(ParseHostOptions, RejectsWrongAndIncompleteOptions) {
     }
 }
 
+// A program's own options may stand among the host's; they reach the
+// program first in its arguments, as name and value, in their order.
+TEST(ParseHostOptions, TheProgramsOwnOptionsComeFirstInItsArguments) {
+    const ProgramOption own[] = {{"--seed", "N", "a seed"}, {"--quiet", nullptr, "no noise"}};
+    const struct {
+        Words words;
+        Words args;
+    } good[] = {
+        {{"--headless", "--seed", "7", "--no-mouse", "pic.pcx"}, {"--seed", "7", "pic.pcx"}},
+        {{"--seed=7", "--quiet", "--", "--seed"}, {"--seed", "7", "--quiet", "--seed"}},
+        {{"pic.pcx", "--seed", "7"}, {"pic.pcx", "--seed", "7"}},
+    };
+    for (const auto& c : good) {
+        HostOptions options;
+        Words args;
+        std::string error;
+        bool help = false, version = false;
+        ASSERT_TRUE(ParseHostOptions(c.words, options, args, error, help, version, own)) << c.words[0] << error;
+        EXPECT_EQ(args, c.args) << c.words[0];
+    }
+    const struct {
+        Words words;
+        const char* error;
+    } bad[] = {
+        {{"--seed"}, "option '--seed' needs N (try --help)"},
+        {{"--quiet=1"}, "option '--quiet' takes no value (try --help)"},
+    };
+    for (const auto& c : bad) {
+        HostOptions options;
+        Words args;
+        std::string error;
+        bool help = false, version = false;
+        EXPECT_FALSE(ParseHostOptions(c.words, options, args, error, help, version, own)) << c.words[0];
+        EXPECT_EQ(error, c.error);
+    }
+    HostOptions options;
+    Words args;
+    std::string error;
+    bool help = false, version = false;
+    EXPECT_FALSE(ParseHostOptions({"--seed", "7"}, options, args, error, help, version)) << "not this program's";
+}
+
 TEST(ParseHostOptions, HelpAndVersionWinOverWhatFollows) {
     HostOptions options;
     Words args;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/attach_channel.h"
 #include "machine/machine.h"
 #include "machine/process_group.h"
 #include "machine/program_start.h"
@@ -383,6 +384,71 @@ TEST_F(ProgramStart, TheProgramIsToldWhetherTheRunIsHeadless) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].headless, "(unset)");
     EXPECT_EQ(runs[1].headless, "1");
+}
+
+// Every program is offered a channel to the player's screen of its own,
+// named afresh in its environment; a name the player inherited is never
+// handed on, and no descriptor goes with it.
+TEST_F(ProgramStart, TheProgramIsOfferedAChannelOfItsOwn) {
+    const std::string game = dir_.File("game");
+    ASSERT_TRUE(InstallProbe(game));
+    setenv(kAttachVariable, "kalder-attach-inherited", 1);
+    StartProgramAndWait(game, {});
+    StartProgramAndWait(game, {});
+    unsetenv(kAttachVariable);
+    std::vector<ProbeRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const ProbeRun& run : runs) {
+        EXPECT_EQ(run.attach.rfind(kAttachNamePrefix, 0), 0u) << run.attach;
+        EXPECT_NE(run.attach, "kalder-attach-inherited");
+        EXPECT_EQ(run.fds, (std::vector<int>{0, 1, 2}));
+    }
+    EXPECT_NE(runs[0].attach, runs[1].attach);
+}
+
+// The limit on a headless program guards against one that hangs. A
+// companion on the player's screen that keeps asking for input is being
+// played (the script's end ends it), so it runs past the limit; one that
+// stops asking is ended once the limit has passed since it last asked.
+TEST_F(ProgramStart, AnAttachedCompanionIsOverdueOnlyOnceItStopsAskingForInput) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> actions;
+        bool overdue;
+    };
+    const Case cases[] = {
+        {"polling past the limit", {"polls", "3000"}, false},
+        {"working without asking", {"busy", "60000"}, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_.File("probe.txt"));
+        MachineReset(MachineOptions{.headless = true, .programTimeoutMs = 1000});
+        WaitingHost host;
+        MachineAttachHost(&host);
+        testing::internal::CaptureStderr();
+        const Clock::time_point start = Clock::now();
+        int status = -1;
+        try {
+            status = StartProgramAndWait(BinPath("companion_probe"), c.actions);
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        }
+        const long took = MsSince(start);
+        const std::string err = testing::internal::GetCapturedStderr();
+        AttachTestHost();
+        const std::string seen = dir_.Read("probe.txt");
+        EXPECT_NE(seen.find("attached 1\n"), std::string::npos) << c.what << ": " << seen;
+        if (c.overdue) {
+            EXPECT_EQ(status, kProgramOverdueStatus) << c.what;
+            EXPECT_GE(took, 1000) << c.what;
+            EXPECT_LT(took, 20000) << c.what;
+            EXPECT_NE(err.find("ran for 1000 ms of real time without ending"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(status, kDosOk) << c.what << ": " << err;
+            EXPECT_GE(took, 3000) << c.what;
+            EXPECT_NE(seen.find("\nend\n"), std::string::npos) << c.what << ": " << seen;
+        }
+    }
 }
 
 // Headless, nobody could close a program that never ends: after the limit

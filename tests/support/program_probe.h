@@ -31,6 +31,7 @@ struct ProbeRun {
     std::vector<int> fds;
     pid_t grandchild = 0;  // with PROBE_GRANDCHILD: the child it started (-1: it could not)
     std::string headless = "(unset)";  // KALDER_HEADLESS as it saw it
+    std::string attach = "(unset)";    // KALDER_ATTACH as it saw it
 };
 
 // True while the process `pid` runs: it exists and is no zombie (a zombie
@@ -66,6 +67,8 @@ inline std::vector<ProbeRun> ReadProbeRuns(const std::string& path) {
             run.grandchild = static_cast<pid_t>(std::stol(line.substr(11)));
         } else if (line.rfind("headless ", 0) == 0) {
             run.headless = line.substr(9);
+        } else if (line.rfind("attach ", 0) == 0) {
+            run.attach = line.substr(7);
         } else if (line == "end") {
             runs.push_back(run);
         }
