@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "hosts/attached/attached_host.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
+#include "hosts/terminal/terminal_host.h"
 #include "machine/adapter_kind.h"
 #include "machine/program_start.h"
 #include "machine/version.h"
@@ -73,7 +75,9 @@ bool SetProgramTimeout(HostOptions& o, const std::string& value, std::string& er
     return true;
 }
 
-constexpr std::array<OptionSyntax, 11> kOptions = {{
+constexpr const char* kTerminalOption = "--terminal";
+
+constexpr std::array<OptionSyntax, 12> kOptions = {{
     {"--headless", nullptr, "no window: virtual time, input only from the script",
      [](HostOptions& o, const std::string&, std::string&) {
          o.headless = true;
@@ -122,6 +126,11 @@ constexpr std::array<OptionSyntax, 11> kOptions = {{
          o.fullscreen = true;
          return true;
      }},
+    {kTerminalOption, nullptr, "run in this terminal instead of a window (its colours, keys and mouse)",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.terminal = true;
+         return true;
+     }},
 }};
 
 const OptionSyntax* FindOption(const std::string& name) {
@@ -153,6 +162,7 @@ void PrintUsage(const ProgramInfo& info) {
         std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
     for (const OptionSyntax& o : kOptions) {
+        if (o.name == std::string_view(kTerminalOption) && !info.textScreen) continue;
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-25s %s\n", left.c_str(), o.help);
     }
@@ -184,6 +194,13 @@ void EndOnSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Started by a headless player (a presentation's companion in a test run):
+// nobody is there to see a window or answer it.
+bool StartedByHeadlessPlayer() {
+    const char* value = std::getenv(kHeadlessVariable);
+    return value && std::strcmp(value, "1") == 0;
 }
 
 // The program ends before its work starts: `status` for main to return.
@@ -295,6 +312,13 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
         std::printf("%s %s\n", info.name, kVersion);
         return EndAtOnce(std::move(setup), 0);
     }
+    if (setup.options.terminal && !info.textScreen) {
+        return UsageError(std::move(setup), info, "option '--terminal' is only for programs of the text screen");
+    }
+    if (!setup.options.terminal && StartedByHeadlessPlayer()) setup.options.headless = true;
+    if (setup.options.terminal && setup.options.headless) {
+        return UsageError(std::move(setup), info, "--terminal and --headless exclude each other");
+    }
     Script script;
     if (!setup.options.script.empty() && !LoadScript(setup.options.script, script, error)) {
         return UsageError(std::move(setup), info, error);
@@ -305,6 +329,12 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     EndOnSignals();
     if (setup.options.headless) {
         setup.host = std::make_unique<HeadlessHost>(std::move(script), info.name);
+    } else if (setup.options.terminal) {
+        setup.host = OpenTerminalHost(setup.options, error);
+        if (!setup.host) {
+            std::fprintf(stderr, "%s: no terminal to run in: %s\n", info.name, error.c_str());
+            return EndAtOnce(std::move(setup), kNoWindowStatus);
+        }
     } else {
 #ifdef KALDER_WITH_SDL
         setup.host = OpenWindowHost(setup.options, info.name, error);

@@ -41,6 +41,9 @@ struct ProgramInfo {
     // --help: lines of "  OPTION ARGS  what it does", or nullptr.
     const char* tasks = nullptr;
     std::span<const ProgramOption> ownOptions = {};
+    // The program works on the 80 x 25 text screen only, so it may also run
+    // in a terminal (--terminal).
+    bool textScreen = false;
 };
 
 struct HostOptions {
@@ -50,6 +53,7 @@ struct HostOptions {
     bool squarePixels = false;   // --square-pixels
     Scaling scaling = Scaling::Sharp;  // --scaling, --integer-scale
     bool fullscreen = false;     // --fullscreen
+    bool terminal = false;       // --terminal
 };
 
 struct ProgramSetup {
@@ -66,9 +70,11 @@ struct ProgramSetup {
 
 // Parses the options (endStatus 0 after --help or --version, 64 after a
 // wrong option with a one-line error on standard error), resets the machine
-// with them and attaches the host: the headless runner with --headless, else
-// a window. When no window can be opened (no display) it says so in one line
-// on standard error and sets endStatus 69.
+// with them and attaches the host: the headless runner with --headless, the
+// terminal with --terminal (text-screen programs only), else a window. A
+// program started by a headless player (KALDER_HEADLESS=1) runs headless
+// unless told --terminal. When no window can be opened (no display), or no
+// terminal, it says so in one line on standard error and sets endStatus 69.
 //
 // A program started by the player (the environment names the player's
 // screen, hosts/attached) is attached to the player's screen instead, and

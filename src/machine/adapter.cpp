@@ -54,9 +54,16 @@ bool AdapterSetMode(Adapter& a, int mode) {
     a.text.fill(TextCell{});
     a.cursorColumn = 0;
     a.cursorRow = 0;
+    a.cursorStart = kCursorStart;
+    a.cursorEnd = kCursorEnd;
     LoadDefaultPalette(a);
     AdapterTouched(a);
     return true;
+}
+
+bool TextCursorShown(const Adapter& a) {
+    return IsTextMode(*a.info) && !(a.cursorStart & kCursorHidden) && a.cursorStart <= a.cursorEnd &&
+           a.cursorColumn >= 0 && a.cursorColumn < kTextColumns && a.cursorRow >= 0 && a.cursorRow < kTextRows;
 }
 
 uint8_t* AdapterPage(Adapter& a, int page) {

@@ -18,11 +18,16 @@
 struct TextCell {
     uint8_t ch = ' ';
     uint8_t attr = 7;
+    bool operator==(const TextCell&) const = default;
 };
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 inline constexpr int kVirtualPage = 63;
+// The cursor a mode set gives: the two bottom lines of the cell.
+inline constexpr uint8_t kCursorStart = 6;
+inline constexpr uint8_t kCursorEnd = 7;
+inline constexpr uint8_t kCursorHidden = 0x20;
 
 struct Adapter {
     AdapterKind kind = AdapterKind::Svga;
@@ -43,6 +48,11 @@ struct Adapter {
     std::array<TextCell, kTextColumns * kTextRows> text{};
     int cursorColumn = 0;  // text cursor, 0-based
     int cursorRow = 0;
+    // The text cursor's shape as the BIOS sets it: first and last scan line
+    // in an 8-line cell (the card stretches them to its own cell height).
+    // Bit 5 of the first line hides the cursor.
+    uint8_t cursorStart = kCursorStart;
+    uint8_t cursorEnd = kCursorEnd;
 
     std::array<uint8_t, 16> paletteRegs{};
     std::array<Rgb666, 256> dacs{};
@@ -67,3 +77,7 @@ const uint8_t* AdapterPage(const Adapter& a, int page);
 std::array<Rgb888, 256> AdapterScreenColors(const Adapter& a);
 
 inline void AdapterTouched(Adapter& a) { ++a.generation; }
+
+// True when the text cursor shows: a text mode, a shape that is not hidden
+// and a position on the screen.
+bool TextCursorShown(const Adapter& a);

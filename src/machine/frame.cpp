@@ -1,5 +1,6 @@
 #include "machine/frame.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -37,6 +38,21 @@ void RenderText(const Adapter& a, Frame& out) {
     }
 }
 
+// The text cursor, steady rather than blinking so that what a snapshot shows
+// does not depend on the moment: its scan lines stretched from an 8-line
+// cell to the card's, in the colour of the character under it.
+void DrawTextCursor(const Adapter& a, Frame& out) {
+    if (!TextCursorShown(a)) return;
+    const int cellH = TextCellHeight(a.kind);
+    const int first = std::min(cellH - 1, (a.cursorStart & 0x1F) * cellH / 8);
+    const int last = std::min(cellH - 1, (a.cursorEnd + 1) * cellH / 8 - 1);
+    const TextCell& cell = a.text[static_cast<size_t>(a.cursorRow * kTextColumns + a.cursorColumn)];
+    for (int y = first; y <= last; ++y) {
+        uint8_t* dst = &out.pixels[static_cast<size_t>((a.cursorRow * cellH + y) * out.width + a.cursorColumn * 8)];
+        std::fill(dst, dst + 8, static_cast<uint8_t>(cell.attr & 15));
+    }
+}
+
 void OverlayMouseCursor(const Machine& m, Frame& out) {
     if (!m.mouse.present || !m.mouse.cursorVisible) return;
     const uint8_t white = static_cast<uint8_t>(out.colorCount >= 16 ? 15 : out.colorCount - 1);
@@ -60,6 +76,7 @@ void ComposeFrame(const Machine& m, Frame& out) {
     if (IsTextMode(*a.info)) {
         out.colorCount = 16;
         RenderText(a, out);
+        DrawTextCursor(a, out);
     } else {
         out.colorCount = a.info->colors;
         out.width = a.width;

@@ -272,6 +272,26 @@ TEST(SetUpProgram, NoDisplayEndsWithStatus69AndSaysHowToRunHeadless) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// A program that a headless player started (a companion in a test run)
+// runs headless too, whether or not a display is there; any other value of
+// the variable changes nothing.
+TEST(SetUpProgram, StartedByAHeadlessPlayerItRunsHeadless) {
+    ChildResult r = StartProgram({"x.scr"}, [] {
+        setenv("KALDER_HEADLESS", "1", 1);
+        setenv("DISPLAY", ":99999", 1);
+    });
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("args: x.scr\nheadless host: yes\nattached: yes\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("headless machine: yes\n"), std::string::npos) << r.out;
+    ChildResult other = StartProgram({"x.scr"}, [] {
+        setenv("KALDER_HEADLESS", "0", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+    });
+    EXPECT_EQ(other.exitCode, 69) << other.out;
+}
+
 TEST(SetUpProgram, PrinterComesFromTheEnvironmentUnlessGiven) {
     auto setPrinter = [] { setenv("KALDER_PRINTER", "/tmp/from-env.prn", 1); };
     ChildResult fromEnv = StartProgram({"--headless"}, setPrinter);

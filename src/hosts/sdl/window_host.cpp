@@ -2,7 +2,7 @@
 // speaker) put together behind the Host interface, and the time they keep.
 //
 // Time is the program's: a delay ends when the schedule of delays says
-// (window_clock.h), so a series of them keeps its sum, and a poll between
+// (host_clock.h), so a series of them keeps its sum, and a poll between
 // the steps of a timed loop never naps. Only polls that keep finding
 // nothing while the screen stands still nap, so a waiting screen costs
 // next to nothing.
@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "hosts/sdl/speaker_audio.h"
-#include "hosts/sdl/window_clock.h"
+#include "hosts/host_clock.h"
 #include "hosts/sdl/window_events.h"
 #include "hosts/sdl/window_picture.h"
 #include "hosts/sdl/window_setup.h"

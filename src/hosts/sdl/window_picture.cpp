@@ -1,6 +1,6 @@
 #include "hosts/sdl/window_picture.h"
 
-#include "hosts/sdl/window_clock.h"
+#include "hosts/host_clock.h"
 
 ShownState ShownStateOf(const Machine& m) {
     const bool cursor = m.mouse.present && m.mouse.cursorVisible;

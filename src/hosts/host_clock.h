@@ -1,7 +1,7 @@
-// When the window host waits, and for how long: the program's delays kept
-// to the clock, and the naps of idle polls that keep a waiting screen cheap
-// without making the program late. Plain arithmetic over microseconds,
-// kept apart from SDL for tests.
+// When a host of real time (the window, the terminal) waits, and for how
+// long: the program's delays kept to the clock, and the naps of idle polls
+// that keep a waiting screen cheap without making the program late. Plain
+// arithmetic over microseconds, kept apart from the hosts for tests.
 #pragma once
 
 #include <cstdint>

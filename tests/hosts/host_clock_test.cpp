@@ -1,8 +1,6 @@
-#ifdef KALDER_WITH_SDL
-
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/window_clock.h"
+#include "hosts/host_clock.h"
 
 namespace {
 
@@ -140,5 +138,3 @@ TEST(IdlePolicy, ANapEndsWhenAPresentOrTheNoticeIsDue) {
 }
 
 }  // namespace
-
-#endif  // KALDER_WITH_SDL

@@ -1,4 +1,4 @@
-#include "hosts/sdl/window_clock.h"
+#include "hosts/host_clock.h"
 
 #include <algorithm>
 
