@@ -23,6 +23,7 @@ const ProgramInfo kOrderFormInfo = {
     "  Enter, Esc              end an answer (both keep what was typed)\n"
     "  Backspace               delete the last character typed\n",
     nullptr,
+    {},
     true,
 };
 
