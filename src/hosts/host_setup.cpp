@@ -292,7 +292,7 @@ ProgramSetup SetUpProgram(int argc, char** argv, const ProgramInfo& info) {
     // With no destination given, printouts go where every other program's
     // do: the system's default printer.
     setup.options.machine.systemPrinter = true;
-    if (const char* printer = std::getenv("KALDER_PRINTER")) setup.options.machine.printer = printer;
+    if (const char* printer = std::getenv(kPrinterVariable)) setup.options.machine.printer = printer;
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     if (std::unique_ptr<AttachedHost> attached = AttachToPlayer(error)) {

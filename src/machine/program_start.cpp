@@ -190,18 +190,25 @@ bool Sets(const char* entry, const char* name) {
     return std::strncmp(entry, name, length) == 0 && entry[length] == '=';
 }
 
-// The player's environment with the headless state set or removed, and
-// with the channel to the player's screen (`attach`, "NAME=value", or
-// empty for none) in place of any the player inherited.
+// The player's environment with the headless state set or removed, the
+// player's printer destination (when it has one), and the channel to the
+// player's screen (`attach`, "NAME=value", or empty for none) in place of
+// any the player inherited.
 class ChildEnvironment {
 public:
     explicit ChildEnvironment(std::string attach) : attach_(std::move(attach)) {
         for (char** e = environ; *e; ++e) {
-            if (!Sets(*e, kHeadlessVariable) && !Sets(*e, kAttachVariable)) pointers_.push_back(*e);
+            const bool replaced = Sets(*e, kHeadlessVariable) || Sets(*e, kAttachVariable) ||
+                                  (!Pc().options.printer.empty() && Sets(*e, kPrinterVariable));
+            if (!replaced) pointers_.push_back(*e);
         }
         if (Pc().options.headless) {
             headless_ = std::string(kHeadlessVariable) + "=1";
             pointers_.push_back(headless_.data());
+        }
+        if (!Pc().options.printer.empty()) {
+            printer_ = std::string(kPrinterVariable) + "=" + Pc().options.printer;
+            pointers_.push_back(printer_.data());
         }
         if (!attach_.empty()) pointers_.push_back(attach_.data());
         pointers_.push_back(nullptr);
@@ -210,6 +217,7 @@ public:
 
 private:
     std::string headless_;
+    std::string printer_;
     std::string attach_;
     std::vector<char*> pointers_;
 };

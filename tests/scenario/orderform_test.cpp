@@ -290,13 +290,13 @@ TEST(OrderForm, ADestinationThatCannotBeOpenedIsAPrinterThatIsNotReady) {
 // beside itself. It runs on the player's screen and takes the player's
 // keys (here the headless player's script): the viewer sees its questions
 // where the presentation was, answers them, and the form is printed where
-// the player prints. With `h` the screen is given back in the player's mode.
+// the player prints, a destination given on its command line included. With `h` the screen is given back in the player's mode.
 TEST(OrderForm, ThePlayerStartsItOnItsOwnScreen) {
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
     dir.Write("a.scr", "h ORDERFORM.EXE red\r\n" + FillScreen(2));
     RunResult r = RunPlayer(dir, "snap question.png\nkey y\n" + std::string(kAnswers) + "snap done.png\nkey x\n",
-                            {"a.scr"}, {}, {"KALDER_PRINTER=" + dir.File("printed.txt")});
+                            {"a.scr"}, {"--printer", dir.File("printed.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const SeenScreen question = Screen(dir, "question.png");
