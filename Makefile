@@ -38,7 +38,7 @@ build: deps $(BUILD)/CMakeCache.txt
 # Plays the example presentation: in a window when a display is there,
 # otherwise headless, writing snapshots to build/demo-snapshots.
 demo: deps-demo $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target kalder puzzle vplay vocaliz
+	cmake --build $(BUILD) -j $(JOBS) --target kalder puzzle orderform vplay vocaliz
 	@bash tools/run-demo.sh $(BUILD)/bin/kalder
 
 check: deps $(CHECK_BUILD)/CMakeCache.txt

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/monotonic_clock.h"
 #include "machine/process_group.h"
 #include "machine/system_printer.h"
 
@@ -27,12 +28,6 @@ constexpr int kBreathMs = 20;
 constexpr int kFinishWaitMs = 2000;
 // A printer program asked to end gets this long before it is killed.
 constexpr int kTerminateGraceMs = 1000;
-
-uint64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
 
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
     std::vector<std::string> words;
@@ -75,17 +70,17 @@ void AwaitRoom(int fd) {
 // `stallMs` without progress or on an error.
 bool WriteAll(int fd, const uint8_t* bytes, size_t size, unsigned stallMs, void (*breathe)()) {
     size_t done = 0;
-    uint64_t lastProgress = NowMs();
+    uint64_t lastProgress = MonotonicMs();
     while (done < size) {
         ssize_t n = write(fd, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
-            lastProgress = NowMs();
+            lastProgress = MonotonicMs();
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
             // Above, not at: whole milliseconds could cut the wait short.
-            if (NowMs() - lastProgress > stallMs) return false;
+            if (MonotonicMs() - lastProgress > stallMs) return false;
             AwaitRoom(fd);
             if (breathe) breathe();
         } else {
@@ -97,8 +92,8 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size, unsigned stallMs, void 
 
 // Waits up to `ms` for the printer program itself to end.
 void AwaitProgramEnd(pid_t pid, int ms) {
-    const uint64_t giveUp = NowMs() + static_cast<uint64_t>(ms);
-    while (waitpid(pid, nullptr, WNOHANG) == 0 && NowMs() < giveUp) {
+    const uint64_t giveUp = MonotonicMs() + static_cast<uint64_t>(ms);
+    while (waitpid(pid, nullptr, WNOHANG) == 0 && MonotonicMs() < giveUp) {
         pollfd none{-1, 0, 0};
         poll(&none, 0, 10);
     }

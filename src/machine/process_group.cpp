@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "machine/monotonic_clock.h"
+
 namespace {
 
 // How often the end of a group is looked for while it is being ended.
@@ -16,12 +18,6 @@ constexpr long kLookIntervalMs = 10;
 // After SIGKILL a member is gone within moments; one that is not (stuck in
 // the kernel) is not waited for longer than this.
 constexpr int kAfterKillMs = 500;
-
-uint64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
 
 void Nap(long ms) {
     timespec pause{0, ms * 1000000L};
@@ -38,7 +34,7 @@ void AdoptOrphans() {
 // Waits until the group is gone or `deadline` has passed; true when gone.
 bool AwaitGroupEnd(pid_t group, uint64_t deadline) {
     while (ProcessGroupAlive(group)) {
-        if (NowMs() >= deadline) return false;
+        if (MonotonicMs() >= deadline) return false;
         Nap(kLookIntervalMs);
     }
     return true;
@@ -101,9 +97,9 @@ void EndProcessGroup(pid_t group, int graceMs) {
     if (!ProcessGroupAlive(group)) return;
     kill(-group, SIGTERM);
     kill(-group, SIGCONT);
-    if (AwaitGroupEnd(group, NowMs() + static_cast<uint64_t>(graceMs))) return;
+    if (AwaitGroupEnd(group, MonotonicMs() + static_cast<uint64_t>(graceMs))) return;
     kill(-group, SIGKILL);
-    AwaitGroupEnd(group, NowMs() + kAfterKillMs);
+    AwaitGroupEnd(group, MonotonicMs() + kAfterKillMs);
 }
 
 TerminalHandOver::TerminalHandOver(pid_t group) {

@@ -20,6 +20,7 @@
 #include "machine/attach_offer.h"
 #include "machine/dos_files.h"
 #include "machine/machine.h"
+#include "machine/monotonic_clock.h"
 #include "machine/process_group.h"
 
 extern char** environ;
@@ -35,12 +36,6 @@ constexpr int kTerminateGraceMs = 1000;
 // The programs of ours that a presentation is meant to start. Only these
 // stand in for a DOS name in the player's own folder.
 constexpr const char* kCompanions[] = {"puzzle", "orderform", "vplay", "vocaliz"};
-
-uint64_t RealMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
 
 // A file Linux can run: a regular file with execute permission that is not
 // a DOS or Windows executable.
@@ -191,16 +186,16 @@ bool Sets(const char* entry, const char* name) {
 }
 
 // The player's environment with the headless state set or removed, the
-// player's printer destination in place of any inherited one, and with the
-// channel to the player's screen (`attach`, "NAME=value", or empty for
-// none) in place of any the player inherited.
+// player's printer destination (when it has one), and the channel to the
+// player's screen (`attach`, "NAME=value", or empty for none) in place of
+// any the player inherited.
 class ChildEnvironment {
 public:
     explicit ChildEnvironment(std::string attach) : attach_(std::move(attach)) {
         for (char** e = environ; *e; ++e) {
-            if (!Sets(*e, kHeadlessVariable) && !Sets(*e, kAttachVariable) && !Sets(*e, kPrinterVariable)) {
-                pointers_.push_back(*e);
-            }
+            const bool replaced = Sets(*e, kHeadlessVariable) || Sets(*e, kAttachVariable) ||
+                                  (!Pc().options.printer.empty() && Sets(*e, kPrinterVariable));
+            if (!replaced) pointers_.push_back(*e);
         }
         if (Pc().options.headless) {
             headless_ = std::string(kHeadlessVariable) + "=1";
@@ -231,7 +226,7 @@ void EndRunIfOverdue(const std::string& path, uint64_t sinceMs) {
     if (!options.headless || options.programTimeoutMs == 0 || MachineEnding()) return;
     // Whole milliseconds on both sides: only a difference above the limit
     // is sure to be a whole limit of real time.
-    if (RealMs() - sinceMs <= options.programTimeoutMs) return;
+    if (MonotonicMs() - sinceMs <= options.programTimeoutMs) return;
     std::fprintf(stderr, "%s: %s ran for %u ms of real time without ending; ended it\n",
                  program_invocation_short_name, path.c_str(), options.programTimeoutMs);
     MachineAbandon(kProgramOverdueStatus);
@@ -302,7 +297,7 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     if (error != 0) return DosCodeOf(error);
 
     Child child(pid);
-    const uint64_t startedMs = RealMs();
+    const uint64_t startedMs = MonotonicMs();
     // The host is looked at before the first check for the child's end, so
     // every start shows the screen the program runs on and hears a close
     // request, however quickly the program ends. A look may end the player:
@@ -312,7 +307,7 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
     // the script, whose end ends it; it is overdue only once it stops.
     uint64_t lastSignMs = startedMs;
     while (!child.Ended()) {
-        if (offer.AwaitChild(pid, child.PidFd(), kWaitSliceMs)) lastSignMs = RealMs();
+        if (offer.AwaitChild(pid, child.PidFd(), kWaitSliceMs)) lastSignMs = MonotonicMs();
         EndRunIfOverdue(path, lastSignMs);
     }
     offer.TakeScreenBack();

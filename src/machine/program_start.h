@@ -89,9 +89,10 @@ int StartProgramAndWait(const std::string& path, const std::vector<std::string>&
 // The environment variable that tells a started program that the player
 // runs headless ("1"); it is absent otherwise.
 inline constexpr const char* kHeadlessVariable = "KALDER_HEADLESS";
-// The environment variable of the printer destination. The player hands
-// its own destination on (and none when it prints to the system's printer),
-// so that a companion prints where the player does.
+
+// The printer destination when none is given on the command line. The
+// player hands its own on to the programs it starts, so that an order form
+// prints where the presentation prints.
 inline constexpr const char* kPrinterVariable = "KALDER_PRINTER";
 // The exit status of a headless run that gave up on a program.
 inline constexpr int kProgramOverdueStatus = 3;

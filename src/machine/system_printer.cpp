@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "machine/cp437.h"
+#include "machine/monotonic_clock.h"
 #include "machine/process_group.h"
 
 extern char** environ;
@@ -23,12 +24,6 @@ constexpr int kAnswerWaitMs = 3000;
 constexpr int kBreathMs = 20;
 // More than any answer of the two questions asked here.
 constexpr size_t kAnswerLimit = 16384;
-
-uint64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
 
 // The player's environment with the messages of the C locale first, so the
 // answers are read in the words they are parsed for.
@@ -64,7 +59,7 @@ bool ReadAnswer(int fd, std::string& text, uint64_t giveUp, void (*breathe)()) {
             if (n == 0) return true;
             if (n > 0 && text.size() < kAnswerLimit) text.append(buffer, static_cast<size_t>(n));
         }
-        if (NowMs() >= giveUp) return false;
+        if (MonotonicMs() >= giveUp) return false;
         if (breathe) breathe();
     }
 }
@@ -96,12 +91,12 @@ Answer Ask(const std::vector<std::string>& words, void (*breathe)()) {
             EndProcessGroup(group, 0);
         }
     } ender{pid, fds[0]};
-    const uint64_t giveUp = NowMs() + kAnswerWaitMs;
+    const uint64_t giveUp = MonotonicMs() + kAnswerWaitMs;
     if (!ReadAnswer(fds[0], answer.text, giveUp, breathe)) return answer;
     // The output has ended; the program itself ends a moment later.
     int status = 0;
     pid_t reaped = 0;
-    while ((reaped = waitpid(pid, &status, WNOHANG)) == 0 && NowMs() < giveUp) {
+    while ((reaped = waitpid(pid, &status, WNOHANG)) == 0 && MonotonicMs() < giveUp) {
         timespec pause{0, 5 * 1000000L};
         nanosleep(&pause, nullptr);
     }

@@ -168,8 +168,9 @@ TEST(ExportCommand, ExamplePresentationHasAPagePerScreen) {
     TempDir out;
     const RunResult r = Export(std::string(KALDER_SOURCE_DIR) + "/examples/demo", out.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    // The thirteen screens of the list, the five its hotspots, jumps and
-    // typed answers lead to, and the Goto index.
+    // The twenty-three screens of the list, the eight its hotspots, jumps and
+    // typed answers lead to (each after the screen that first leads to it),
+    // and the Goto index.
     int pictures = 0;
     for (const std::string& name : FilesIn(out.path())) {
         if (name.size() > 4 && name.substr(name.size() - 4) == ".png") {
@@ -179,10 +180,11 @@ TEST(ExportCommand, ExamplePresentationHasAPagePerScreen) {
             ++pictures;
         }
     }
-    EXPECT_EQ(pictures, 19);
-    for (const char* page : {"01-title.png", "08-contents.png", "09-about.png", "10-quiz.png", "11-wrong.png",
-                             "12-right.png", "15-effects.png", "16-fade.png", "17-livetext.png", "18-puzzle.png",
-                             "19-goto.png"}) {
+    EXPECT_EQ(pictures, 32);
+    for (const char* page : {"01-title.png", "03-contents.png", "04-drawing.png", "08-parts.png", "09-jumped.png",
+                             "16-effects.png", "17-fade.png", "19-buttons.png", "20-byday.png", "21-bynight.png",
+                             "22-quiz.png", "23-wrong.png", "24-answer.png", "25-right.png", "27-livetext.png",
+                             "29-puzzle.png", "30-order.png", "31-auto.png", "32-goto.png"}) {
         EXPECT_TRUE(std::filesystem::exists(out.path() + "/" + page)) << page;
     }
     EXPECT_TRUE(std::filesystem::exists(out.path() + "/STORY.TXT"));

@@ -387,8 +387,8 @@ TEST_F(ProgramStart, TheProgramIsToldWhetherTheRunIsHeadless) {
 }
 
 // The program prints where the player prints: the player's destination,
-// whatever the player's own environment held, and none when the player has
-// none (the system's printer).
+// whatever the player's own environment held; a player without one of its
+// own hands on the environment as it was.
 TEST_F(ProgramStart, TheProgramIsToldThePlayersPrinter) {
     const std::string game = dir_.File("game");
     ASSERT_TRUE(InstallProbe(game));
@@ -401,7 +401,7 @@ TEST_F(ProgramStart, TheProgramIsToldThePlayersPrinter) {
     std::vector<ProbeRun> runs = Runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].printer, "|lpr -P desk");
-    EXPECT_EQ(runs[1].printer, "(unset)");
+    EXPECT_EQ(runs[1].printer, "/inherited.prn");
 }
 
 // Every program is offered a channel to the player's screen of its own,

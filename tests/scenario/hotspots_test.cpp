@@ -3,6 +3,7 @@
 // a key) shows in the snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -187,8 +188,11 @@ TEST(TypedAnswers, TheScreenUnderTheAnswerStaysIntact) {
 
 }  // namespace
 
-// The example presentation's contents screen: buttons lead to the quiz and
-// back, the typed answer picks the screen that follows, "Done" stops.
+// The tour's contents, buttons and quiz: keys, clicks and the Enter key
+// hotspot lead to their screens, the typed answer picks the screen that
+// follows, and a wrong answer can try again or be told. A chain that ends
+// on a screen without buttons leaves the bar's Next and Back counting from
+// the list's screen.
 namespace {
 
 std::string DemoFile(const std::string& name) {
@@ -196,35 +200,59 @@ std::string DemoFile(const std::string& name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool SamePicture(const PngImage& a, const PngImage& b) {
-    return a.width == b.width && a.height == b.height && a.indices == b.indices;
+// The same picture above the menu bar, which only the list draws.
+bool SameAboveTheBar(const PngImage& a, const PngImage& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    const size_t above = static_cast<size_t>(a.width) * static_cast<size_t>(a.height - 20);
+    return std::equal(a.indices.begin(), a.indices.begin() + static_cast<std::ptrdiff_t>(above), b.indices.begin());
 }
 
-TEST(DemoContents, ButtonsAndTheQuizLeadToTheirScreensAndBack) {
+TEST(DemoContents, ButtonsAndTheQuizLeadToTheirScreens) {
     TempDir dir;
-    for (const char* name : {"contents.scr", "about.scr", "quiz.scr", "right.scr", "wrong.scr", "BIG20.KGL"}) {
-        dir.Write(name, DemoFile(name));
+    for (const char* name : {"contents.scr", "drawing.scr", "buttons.scr", "byday.scr", "bynight.scr", "quiz.scr",
+                             "right.scr", "wrong.scr", "answer.scr", "SUNSET.GIF", "NIGHT.PCX", "BIG20.KGL",
+                             "BOLD13.KGL"}) {
+        const std::string bytes = DemoFile(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        dir.Write(name, bytes);
     }
-    // Each screen on its own, as the reference.
-    for (const char* name : {"contents", "about", "right", "wrong"}) {
-        // "Back" leads to the contents screen, whose "Done" ends the run.
-        RunResult r = RunPlayer(dir, "wait 500\nsnap " + std::string(name) + ".png\nkey b\nwait 500\nkey d\n",
-                                {std::string(name) + ".scr"});
+    // Each screen on its own, as the reference; the ones with buttons are
+    // left by one of them.
+    const struct {
+        const char* name;
+        const char* leave;
+    } references[] = {{"contents", "key n\n"}, {"buttons", "key d\n"}, {"wrong", "key m\n"},
+                      {"drawing", ""},         {"byday", ""},          {"bynight", ""},
+                      {"right", ""},           {"answer", ""}};
+    for (const auto& ref : references) {
+        const std::string name = ref.name;
+        RunResult r = RunPlayer(dir, "wait 500\nsnap " + name + ".png\n" + ref.leave + "wait 500\nkey Esc\n",
+                                {name + ".scr"});
         ASSERT_EQ(r.exitCode, 0) << name << r.err;
     }
-    dir.Write("kalder.cfg", "contents.scr\r\n");
+    dir.Write("kalder.cfg", "contents.scr\r\nquiz.scr\r\n");
     RunResult r = RunPlayer(dir,
-                            "key q\nwait 500\ntype cat\nkey Enter\nwait 500\nsnap 1.png\n"
-                            "key b\nwait 500\nsnap 2.png\nkey q\nwait 500\ntype dog\nkey Enter\nwait 500\nsnap 3.png\n"
-                            "mouse 410 285\nclick left\nwait 500\nkey a\n"
-                            "wait 500\nsnap 4.png\nkey b\nwait 500\nkey d\nwait 500\nsnap 5.png\nkey Esc\nkey y\n",
+                            "wait 500\nsnap 1.png\n"
+                            "key b\nwait 500\nsnap 2.png\nkey d\nwait 500\nsnap 3.png\n"    // by key: buttons, day
+                            "key n\nwait 500\ntype lamp\nkey Enter\nwait 500\nsnap 4.png\n"  // Next: the quiz
+                            "key b\nwait 500\nmouse 400 86\nclick left\nwait 500\n"          // Back, click: buttons
+                            "mouse 440 190\nclick left\nwait 500\nsnap 5.png\n"               // click: night
+                            "key n\nwait 500\ntype oil\nkey Enter\nwait 500\nsnap 6.png\n"   // a wrong answer
+                            "key m\nwait 500\nsnap 7.png\n"                                   // tell me
+                            "key n\nwait 500\ntype the light\nkey Enter\nwait 500\nsnap 8.png\n"
+                            "key b\nwait 500\nkey Enter\nwait 500\nsnap 9.png\nkey Esc\nkey y\n",
                             {});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(SamePicture(Snapshot(dir, "1.png"), Snapshot(dir, "right.png")));
-    EXPECT_TRUE(SamePicture(Snapshot(dir, "2.png"), Snapshot(dir, "contents.png")));
-    EXPECT_TRUE(SamePicture(Snapshot(dir, "3.png"), Snapshot(dir, "wrong.png")));
-    EXPECT_TRUE(SamePicture(Snapshot(dir, "4.png"), Snapshot(dir, "about.png")));
-    EXPECT_EQ(IndexAt(Snapshot(dir, "5.png"), 320, 100), 0);  // erased under the menu bar
+    const struct {
+        const char* shot;
+        const char* screen;
+    } seen[] = {{"1", "contents"}, {"2", "buttons"}, {"3", "byday"}, {"4", "right"}, {"5", "bynight"},
+                {"6", "wrong"},    {"7", "answer"},  {"8", "right"}, {"9", "drawing"}};
+    for (const auto& s : seen) {
+        EXPECT_TRUE(SameAboveTheBar(Snapshot(dir, std::string(s.shot) + ".png"),
+                                    Snapshot(dir, std::string(s.screen) + ".png")))
+            << "snapshot " << s.shot << " is not the screen " << s.screen;
+    }
 }
 
 }  // namespace

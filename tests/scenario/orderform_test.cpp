@@ -286,20 +286,21 @@ TEST(OrderForm, ADestinationThatCannotBeOpenedIsAPrinterThatIsNotReady) {
     }
 }
 
-// A screen starts "ORDERFORM.EXE": the player finds the order form beside
-// itself, and it runs on the player's text screen, answered by the player's
-// script, and prints where the player prints (here a --printer of the
-// player's own); then the presentation goes on.
-TEST(OrderForm, ThePlayerStartsItOnItsScreen) {
+// A screen starts "ORDERFORM.EXE" and the player finds the order form
+// beside itself. It runs on the player's screen and takes the player's
+// keys (here the headless player's script): the viewer sees its questions
+// where the presentation was, answers them, and the form is printed where
+// the player prints, a destination given on its command line included.
+// With `h` the screen is given back in the player's mode.
+TEST(OrderForm, ThePlayerStartsItOnItsOwnScreen) {
     TempDir dir;
     dir.Write("order.frm", kThreeLines);
     dir.Write("a.scr", "h ORDERFORM.EXE red\r\n" + FillScreen(2));
-    RunResult r = RunPlayer(dir,
-                            "wait 200\nsnap question.png\nkey y\n" + std::string(kAnswers) +
-                                "wait 200\nsnap done.png\nkey x\n",
-                            {"a.scr"}, {"--printer", "printed.txt"});
+    RunResult r = RunPlayer(dir, "snap question.png\nkey y\n" + std::string(kAnswers) + "snap done.png\nkey x\n",
+                            {"a.scr"}, {"--printer", dir.File("printed.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    // The whole question as alone, on the red the presentation chose.
     Colours red;
     red.screen = 4;
     const SeenScreen question = Screen(dir, "question.png");

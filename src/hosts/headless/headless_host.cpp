@@ -8,23 +8,12 @@
 #include "hosts/png_writer.h"
 #include "machine/frame.h"
 #include "machine/machine.h"
-
-namespace {
-
-// In microseconds, so that a limit in milliseconds is never cut short by
-// the rounding of whole milliseconds.
-uint64_t RealUs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
-}
-
-}  // namespace
+#include "machine/monotonic_clock.h"
 
 HeadlessHost::HeadlessHost(Script script, std::string program)
-    : script_(std::move(script)), program_(std::move(program)), last_poll_real_us_(RealUs()) {}
+    : script_(std::move(script)), program_(std::move(program)), last_poll_real_us_(MonotonicUs()) {}
 
-void HeadlessHost::Polled() { last_poll_real_us_ = RealUs(); }
+void HeadlessHost::Polled() { last_poll_real_us_ = MonotonicUs(); }
 
 void HeadlessHost::Poll(Machine& m) {
     Polled();
@@ -53,7 +42,8 @@ bool HeadlessHost::IdlePollCostsTime() {
 // Breaths let no virtual time pass, so that what a run shows never depends
 // on how fast the machine draws.
 void HeadlessHost::Breathe(Machine&) {
-    if (MachineEnding() || RealUs() - last_poll_real_us_ < busy_limit_ms_ * 1000u) return;
+    // In microseconds: whole milliseconds could cut the limit short.
+    if (MachineEnding() || MonotonicUs() - last_poll_real_us_ < busy_limit_ms_ * 1000u) return;
     std::fprintf(stderr, "%s: the program worked for %llu ms without asking for input\n", program_.c_str(),
                  static_cast<unsigned long long>(busy_limit_ms_));
     MachineAbandon(kScriptUsedUpStatus);

@@ -21,6 +21,7 @@
 #include "hosts/terminal/terminal_paint.h"
 #include "hosts/terminal/terminal_pointer.h"
 #include "machine/machine.h"
+#include "machine/monotonic_clock.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ constexpr uint64_t kUsPerMs = 1000;
 // Keys beyond the keyboard's queue (a paste) wait here for room; more than
 // this is dropped.
 constexpr size_t kMostWaitingKeys = 4096;
-
-uint64_t MonotonicUs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
-}
 
 // What decides whether the terminal shows something new: the text cells
 // and the text cursor's place and shape.
