@@ -62,7 +62,7 @@ bool SameImage(const PngImage& a, const PngImage& b) {
     return a.width == b.width && a.height == b.height && a.indices == b.indices;
 }
 
-// The scramble of the spec's algorithm with the puzzle's own generator:
+// The puzzle's scramble, worked out here with its own generator:
 // `passes` passes, each cell exchanged with one drawn from 0 to 30.
 std::array<int, 32> Scrambled(uint32_t seed, int passes) {
     ResetPuzzle();
