@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,9 +26,11 @@ void HoldBuffer(ScreenReader& r) {
     r.BufferHeld = true;
 }
 
+// The buffer is given up, but its memory stays for the next hold: a screen
+// gives it up around every picture, sound and effect, and taking fresh
+// memory each time costs more than keeping 16 KiB.
 void FreeBuffer(ScreenReader& r) {
     r.ReadBuffer.clear();
-    r.ReadBuffer.shrink_to_fit();
     r.BufferHeld = false;
 }
 
@@ -41,8 +44,9 @@ std::string DosPath(const std::string& name) {
 // from it. A file that shrank under us ends where its bytes end; false when
 // not even that byte is there.
 bool RefillBuffer(ScreenReader& r) {
-    std::fill(r.ReadBuffer.begin(), r.ReadBuffer.end(), 0);
     size_t got = r.file < 0 ? 0 : ReadUpTo(r.file, r.ReadBuffer.data(), r.ReadBuffer.size());
+    // What a short block did not fill holds nothing of the last one.
+    std::fill(r.ReadBuffer.begin() + static_cast<std::ptrdiff_t>(got), r.ReadBuffer.end(), 0);
     auto expected = static_cast<size_t>(std::min<int64_t>(kReadBlockSize, int64_t{r.BytesLeft} + 1));
     if (got >= expected) return true;
     if (got == 0) return false;
