@@ -21,9 +21,15 @@
 
 namespace {
 
-LiveTextScreen BuiltInFont() {
+// The ROM font; without `ink` the rows are measured and placed but their
+// pixels are not drawn.
+LiveTextScreen BuiltInFont(bool ink = true) {
     LiveTextScreen screen;
-    screen.drawText = [](std::string_view text) { GfxPrint(text); };
+    if (ink) {
+        screen.drawText = [](std::string_view text) { GfxPrint(text); };
+    } else {
+        screen.drawText = [](std::string_view) {};
+    }
     screen.textWidth = [](std::string_view text) { return static_cast<int>(text.size()) * 8; };
     screen.lineHeight = [] { return 14; };
     return screen;
@@ -85,6 +91,11 @@ void RunMoves(const std::string& path, const uint8_t* data, size_t size) {
     v.LinesPerPage = static_cast<int16_t>(rows);
     LoadTextStart(v);
     DrawPage(v, "");
+    // The pages after the moves take, fit and highlight their rows as the
+    // first did, but leave out the pixels: those are GfxPrint's work, which
+    // the first page and the viewer below give arbitrary rows already, and
+    // drawing them at every move took a quarter of the time.
+    v.Screen = BuiltInFont(false);
     for (size_t k = 4; k < size && k < 40; ++k) {
         Move(v, data[k]);
         DrawPage(v, k % 5 == 0 ? "THE" : "");
