@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a Live Text file and moves through it: the
 // first bytes choose the window's size and a series of moves (lines, pages,
-// Home, End, autoscroll), each followed by a redraw in the built-in font;
-// then the whole viewer runs on the file while the host's button flickers.
+// Home, End, autoscroll), each followed by a redraw in the built-in font
+// (the first page in ink); then the whole viewer runs on the file while the
+// host's button flickers.
 // Nothing may crash, read outside the buffer or leave the top line outside
 // it.
 #include <unistd.h>
