@@ -2,7 +2,6 @@
 // screen file it names: nothing may crash, overrun or hang.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,13 +12,7 @@
 namespace {
 
 bool WriteFile(const char* name, const std::string& head, const uint8_t* data, size_t size) {
-    FuzzFile(name);
-    FILE* f = std::fopen(name, "wb");
-    if (!f) return false;
-    std::fwrite(head.data(), 1, head.size(), f);
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-    return true;
+    return FuzzWriteFile(FuzzFile(name), head + std::string(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // phrase; the rest is the file. Every hit must be a line that a plain split
 // of the whole text into lines finds too, in the same order and with the
 // same number and text, and none may be missing.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file(reinterpret_cast<const char*>(data + 1 + length), size - 1 - length);
 
     static const std::string path = FuzzFile("text.txt");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
+    if (!FuzzWriteFile(path, file)) return 0;
     static FuzzHost host;
     MachineAttachHost(&host);
     host.Start();

@@ -3,10 +3,13 @@
 // ends. Two fuzzers running at once never share a file.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzzdetail {
@@ -55,4 +58,25 @@ inline std::string FuzzFile(const std::string& name) {
     for (const std::string& f : files) known = known || f == name;
     if (!known) files.push_back(name);
     return folder + "/" + name;
+}
+
+// Writes `bytes` as the file at `path`; false when it cannot. The file is
+// overwritten in place and then cut to length: emptying it first, as
+// fopen's "wb" does, makes ext4 write the new bytes out when the file is
+// closed, and every input then waited for the disk.
+inline bool FuzzWriteFile(const std::string& path, std::string_view bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool written = done == bytes.size() && ftruncate(fd, static_cast<off_t>(done)) == 0;
+    return close(fd) == 0 && written;
+}
+
+inline bool FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    return FuzzWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 }

@@ -2,7 +2,6 @@
 // and some at every alignment across the edges of the screen: nothing may
 // crash or read or write out of bounds.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
@@ -16,10 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost host;
     static const std::string path = FuzzFile("f.KGL");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!FuzzWriteFile(path, data, size)) return 0;
     MachineAttachHost(&host);
     GfxReset(MachineOptions{});
     GfxSetMode(size && data[0] % 2 ? 19 : 16);

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,11 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int changed = chdir(FuzzFolder().c_str());
     (void)changed;
     for (const char* name : {"s.scr", "i.scr"}) {
-        FuzzFile(name);
-        FILE* f = std::fopen(name, "wb");
-        if (!f) return 0;
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
+        if (!FuzzWriteFile(FuzzFile(name), data, size)) return 0;
     }
     MachineAttachHost(&host);
     // Arbitrary bytes name arbitrary programs: none may run.
@@ -59,5 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A screen that never ends (a kiosk loop) was abandoned: fine, as
         // long as it neither crashed nor overran memory on the way.
     }
+    // What the screen left (its file, buffers, fonts) goes now rather than
+    // at the next input's reset: an input that ends holding more memory
+    // than it started with is run a second time for the leak check.
+    EngineReset(options);
     return 0;
 }

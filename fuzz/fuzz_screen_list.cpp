@@ -1,5 +1,4 @@
 // Arbitrary bytes as a configuration file.
-#include <cstdio>
 #include <string>
 
 #include "fuzz/fuzz_folder.h"
@@ -9,10 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = FuzzFile("list.cfg");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!FuzzWriteFile(path, data, size)) return 0;
     static FuzzHost host;
     MachineAttachHost(&host);
     ShellReset(MachineOptions{});

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -19,15 +21,21 @@ namespace {
 
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
+// The most bytes TakePlainRun takes at once: a long line still goes by in
+// few steps, and looking for a line end in a file without line feeds costs
+// little per line.
+constexpr int32_t kPlainRunLimit = 256;
 
 void HoldBuffer(ScreenReader& r) {
     r.ReadBuffer.assign(kReadBlockSize, 0);
     r.BufferHeld = true;
 }
 
+// The buffer is given up, but its memory stays for the next hold: a screen
+// gives it up around every picture, sound and effect, and taking fresh
+// memory each time costs more than keeping 16 KiB.
 void FreeBuffer(ScreenReader& r) {
     r.ReadBuffer.clear();
-    r.ReadBuffer.shrink_to_fit();
     r.BufferHeld = false;
 }
 
@@ -41,8 +49,9 @@ std::string DosPath(const std::string& name) {
 // from it. A file that shrank under us ends where its bytes end; false when
 // not even that byte is there.
 bool RefillBuffer(ScreenReader& r) {
-    std::fill(r.ReadBuffer.begin(), r.ReadBuffer.end(), 0);
     size_t got = r.file < 0 ? 0 : ReadUpTo(r.file, r.ReadBuffer.data(), r.ReadBuffer.size());
+    // What a short block did not fill holds nothing of the last one.
+    std::fill(r.ReadBuffer.begin() + static_cast<std::ptrdiff_t>(got), r.ReadBuffer.end(), 0);
     auto expected = static_cast<size_t>(std::min<int64_t>(kReadBlockSize, int64_t{r.BytesLeft} + 1));
     if (got >= expected) return true;
     if (got == 0) return false;
@@ -60,6 +69,29 @@ void LeaveLoneLineFeed(ScreenReader& r) {
     if (!r.Replay) ++r.BytesLeft;
     r.lastByte = kCarriageReturn;
     r.lineFeedPending = true;
+}
+
+// Consumes the bytes of the current block before the next carriage return
+// or line feed in one step, as the loop of ReadScreenLine would one at a
+// time: the line keeps what it has room for. Lines are long in arbitrary
+// files, and the loop's work per byte added up. A replay, whose end the
+// loop watches for, goes byte by byte. True when it consumed any byte.
+bool TakePlainRun(ScreenReader& r, std::string& line) {
+    if (r.Replay || r.BytesLeft <= 0 || r.BufferPos >= kReadBlockSize) return false;
+    const auto span = static_cast<size_t>(std::min({kReadBlockSize - r.BufferPos, r.BytesLeft, kPlainRunLimit}));
+    const uint8_t* run = r.ReadBuffer.data() + r.BufferPos;
+    const void* lineFeed = std::memchr(run, kLineFeed, span);
+    size_t n = lineFeed ? static_cast<size_t>(static_cast<const uint8_t*>(lineFeed) - run) : span;
+    const void* carriageReturn = std::memchr(run, kCarriageReturn, n);
+    if (carriageReturn) n = static_cast<size_t>(static_cast<const uint8_t*>(carriageReturn) - run);
+    if (n == 0) return false;
+    const size_t room = kScreenLineLimit - std::min(line.size(), kScreenLineLimit);
+    line.append(reinterpret_cast<const char*>(run), std::min(room, n));
+    r.BufferPos += static_cast<int>(n);
+    r.BytesLeft -= static_cast<int32_t>(n);
+    r.lastByte = run[n - 1];
+    r.lineFeedPending = false;
+    return true;
 }
 
 }  // namespace
@@ -120,6 +152,7 @@ void ReadScreenLine() {
         // A line may be gigabytes long; skipping it is long work.
         MachineKeepAlive();
         if (r.Replay && r.BufferPos == r.replayEnd) r.Replay = false;
+        if (TakePlainRun(r, line) && r.BytesLeft <= 0) break;
         ++r.BufferPos;
         if (!r.Replay) --r.BytesLeft;
         if (r.BufferPos > kReadBlockSize) {

@@ -24,8 +24,9 @@ void ReadScreenLine();
 // next byte is read from the file. During a loop replay, which reads the
 // buffer and not the file, it does nothing.
 void ResyncReader();
-// Frees the buffer while the file stays open. During a loop replay the
-// buffer holds the text being replayed, so it is kept.
+// Gives up the buffer while the file stays open (its memory is kept for
+// the next hold). During a loop replay the buffer holds the text being
+// replayed, so it stays held.
 void ReleaseReadBuffer();
 // Takes the buffer again and resynchronises. Together with
 // ReleaseReadBuffer it never changes what is read next; during a replay it

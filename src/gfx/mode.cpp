@@ -1,6 +1,7 @@
 #include "gfx/mode.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/state.h"
 #include "machine/machine.h"
@@ -81,6 +82,6 @@ void GfxErase() {
     }
     uint8_t* page = AdapterPage(a, Kit().drawPage);
     if (!page) return;
-    std::fill_n(page, static_cast<size_t>(a.width) * a.height, 0);
+    std::memset(page, 0, static_cast<size_t>(a.width) * a.height);
     if (Kit().drawPage == 0) AdapterTouched(a);
 }

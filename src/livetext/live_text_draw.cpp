@@ -23,7 +23,7 @@ constexpr int kHighlightText = 0;
 std::string TakeRowText(const LiveTextView& v, int32_t& i) {
     std::string row;
     const int32_t end = ScanEnd(v);
-    while (i <= end && ByteAt(v, i) != kLineFeed) {
+    while (i <= end && ByteAt(v, i) != kLineFeed && row.size() < kRowLimit) {
         uint8_t c = ByteAt(v, i);
         bool shown = true;
         if (v.Scrambled) {
@@ -32,9 +32,11 @@ std::string TakeRowText(const LiveTextView& v, int32_t& i) {
             if (c != 13) c = UnscrambleByte(c);
             shown = v.BufferStart + i > 1;
         }
-        if (shown && c >= kFirstShown && row.size() < kRowLimit) row.push_back(static_cast<char>(c));
+        if (shown && c >= kFirstShown) row.push_back(static_cast<char>(c));
         ++i;
     }
+    // The rest of a line too long for a row is not shown.
+    i = FindLineFeed(v, i, end + 1);
     if (i < v.LastIndex) ++i;
     return row;
 }

@@ -65,6 +65,12 @@ uint8_t ByteAt(const LiveTextView& v, int32_t index);
 // of the file is in the buffer, else the last byte every shift keeps valid.
 // A line longer than the buffer is thus seen in pieces as the window moves.
 int32_t ScanEnd(const LiveTextView& v);
+// The first index from `from` on, and before `end`, that holds a line feed;
+// `end` when there is none, and `from` itself when it is not before `end`.
+int32_t FindLineFeed(const LiveTextView& v, int32_t from, int32_t end);
+// The last index above 0 and before `before` that holds a line feed; 0 when
+// there is none.
+int32_t FindLineFeedBefore(const LiveTextView& v, int32_t before);
 // Reads `count` bytes at file offset `offset` into the buffer from `index`;
 // the number read (short at the end of the file or on an error).
 int32_t ReadTextAt(LiveTextView& v, int64_t offset, int32_t index, int32_t count);

@@ -34,6 +34,30 @@ uint8_t ByteAt(const LiveTextView& v, int32_t index) {
 
 int32_t ScanEnd(const LiveTextView& v) { return v.MoreAfter ? kLastKeptIndex : v.LastIndex; }
 
+int32_t FindLineFeed(const LiveTextView& v, int32_t from, int32_t end) {
+    // Every page drawn scans its lines to their ends, and a line may fill
+    // the buffer: the search goes through memchr. Indices outside the
+    // buffer hold blanks, never a line feed.
+    const int32_t first = std::max(from, 0);
+    const int32_t last = std::min(end, kTextBufferSize);
+    if (first < last) {
+        const uint8_t* start = v.TextBuffer.data();
+        const void* found = std::memchr(start + first, kLineFeed, static_cast<size_t>(last - first));
+        if (found) return static_cast<int32_t>(static_cast<const uint8_t*>(found) - start);
+    }
+    return std::max(from, end);
+}
+
+int32_t FindLineFeedBefore(const LiveTextView& v, int32_t before) {
+    const int32_t last = std::min(before, kTextBufferSize);
+    if (last > 1) {
+        const uint8_t* start = v.TextBuffer.data();
+        const void* found = memrchr(start + 1, kLineFeed, static_cast<size_t>(last - 1));
+        if (found) return static_cast<int32_t>(static_cast<const uint8_t*>(found) - start);
+    }
+    return 0;
+}
+
 int32_t ReadTextAt(LiveTextView& v, int64_t offset, int32_t index, int32_t count) {
     index = std::clamp(index, 0, kTextBufferSize);
     count = std::clamp(count, 0, kTextBufferSize - index);
@@ -124,9 +148,7 @@ void ShiftWindowBack(LiveTextView& v) {
     FlushInput();
     v.TopIndex += n;
     // Back to the LF before that line, so the top row shows it whole.
-    if (topAtBufferStart) {
-        while (v.TopIndex > 0 && !IsLineFeed(v, v.TopIndex)) --v.TopIndex;
-    }
+    if (topAtBufferStart && v.TopIndex > 0) v.TopIndex = FindLineFeedBefore(v, v.TopIndex + 1);
 }
 
 void ClampTopToEnd(LiveTextView& v) {
@@ -134,21 +156,13 @@ void ClampTopToEnd(LiveTextView& v) {
     const int32_t end = ScanEnd(v);
     int32_t i = v.TopIndex;
     if (IsLineFeed(v, i)) ++i;
-    for (int k = 0; k < v.LinesPerPage; ++k) {
-        while (i < end && !IsLineFeed(v, i)) ++i;
-        ++i;
-    }
+    for (int k = 0; k < v.LinesPerPage; ++k) i = FindLineFeed(v, i, end) + 1;
     // While the file goes on, the page cannot reach its end.
     if (v.MoreAfter) return;
     if (i >= v.LastIndex) v.AtEnd = true;
     if (i > v.LastIndex) {
         v.TopIndex = v.LastIndex;
-        for (int k = 0; k < v.LinesPerPage && v.TopIndex > 0; ++k) {
-            do {
-                --v.TopIndex;
-            } while (v.TopIndex > 0 && !IsLineFeed(v, v.TopIndex));
-            --v.TopIndex;
-        }
+        for (int k = 0; k < v.LinesPerPage && v.TopIndex > 0; ++k) v.TopIndex = FindLineFeedBefore(v, v.TopIndex) - 1;
         v.TopIndex = std::max(v.TopIndex + 1, 0);
     }
 }
@@ -156,7 +170,7 @@ void ClampTopToEnd(LiveTextView& v) {
 void LineDown(LiveTextView& v) {
     const int32_t end = ScanEnd(v);
     if (IsLineFeed(v, v.TopIndex) && v.TopIndex < end) ++v.TopIndex;
-    while (v.TopIndex < end && !IsLineFeed(v, v.TopIndex)) ++v.TopIndex;
+    v.TopIndex = FindLineFeed(v, v.TopIndex, end);
 }
 
 void LineUp(LiveTextView& v) {
@@ -171,10 +185,7 @@ void LineUp(LiveTextView& v) {
         --v.TopIndex;
         if (v.TopIndex < 1) return;
     }
-    do {
-        --v.TopIndex;
-    } while (v.TopIndex >= 1 && !IsLineFeed(v, v.TopIndex));
-    v.TopIndex = std::max(v.TopIndex, 0);
+    v.TopIndex = FindLineFeedBefore(v, v.TopIndex);
 }
 
 void PageDown(LiveTextView& v) {
@@ -184,7 +195,7 @@ void PageDown(LiveTextView& v) {
     } else {
         const int32_t end = ScanEnd(v);
         for (int k = 0; k < v.LinesPerPage - 1; ++k) {
-            while (v.TopIndex <= end && !IsLineFeed(v, v.TopIndex)) ++v.TopIndex;
+            v.TopIndex = FindLineFeed(v, v.TopIndex, end + 1);
             if (v.TopIndex < end) ++v.TopIndex;
         }
         while (v.TopIndex > 0 && IsLineFeed(v, v.TopIndex)) --v.TopIndex;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,25 @@ TEST_F(ReaderTest, FilesLongerThanOneBlockReadWhole) {
         if (std::string(ending) != "\r") expected.push_back("");  // the final line feed
         Write("big.scr", content);
         EXPECT_EQ(ReadAllLines("big.scr"), expected);
+    }
+}
+
+// Lines of every length around the 100-character limit and the block size,
+// each starting with its own number so that a line read from the wrong
+// place shows.
+TEST_F(ReaderTest, LinesOfAnyLengthKeepTheirFirstHundredCharactersAcrossBlocks) {
+    const size_t lengths[] = {0, 1, 99, 100, 101, 255, 256, 257, 511, 16383, 16384, 16385, 20000, 3};
+    for (const char* ending : {"\r\n", "\n", "\r"}) {
+        std::string content;
+        Lines expected;
+        for (size_t n = 0; n < std::size(lengths); ++n) {
+            std::string line = std::to_string(n) + std::string(lengths[n], static_cast<char>('a' + n));
+            expected.push_back(line.substr(0, 100));
+            content += line;
+            if (n + 1 < std::size(lengths)) content += ending;
+        }
+        Write("long.scr", content);
+        EXPECT_EQ(ReadAllLines("long.scr"), expected) << "ending " << (ending[0] == '\n' ? "LF" : ending[1] ? "CR LF" : "CR");
     }
 }
 

@@ -338,4 +338,26 @@ TEST_F(TextBufferTest, AwkwardFilesSurviveEveryMove) {
     }
 }
 
+// The searches for a line end answer as scans byte by byte would, at the
+// buffer's edges and outside it (where every byte reads as a blank) too.
+TEST_F(TextBufferTest, TheLineFeedSearchesAgreeWithScansByteByByte) {
+    std::string text(kTextBufferSize, 'x');
+    for (size_t at : {size_t{0}, size_t{5}, size_t{6}, size_t{4000}, size_t{kTextBufferSize - 1}}) text[at] = '\n';
+    LiveTextView& v = Open(text);
+    const int32_t edges[] = {-3, -1, 0, 1, 5, 6, 7, 3999, 4000, 4001, kTextBufferSize - 2, kTextBufferSize - 1,
+                             kTextBufferSize, kTextBufferSize + 4, kFileContinues};
+    for (int32_t from : edges) {
+        for (int32_t end : edges) {
+            int32_t scanned = from;
+            while (scanned < end && ByteAt(v, scanned) != '\n') ++scanned;
+            EXPECT_EQ(FindLineFeed(v, from, end), scanned) << "from " << from << " before " << end;
+        }
+        int32_t back = from;
+        do {
+            --back;
+        } while (back > 0 && ByteAt(v, back) != '\n');
+        EXPECT_EQ(FindLineFeedBefore(v, from), std::max(back, 0)) << "before " << from;
+    }
+}
+
 }  // namespace
