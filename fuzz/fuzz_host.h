@@ -7,15 +7,22 @@
 // Some screens never end by design (a screen that jumps to itself is a
 // kiosk loop), and some take long (loops replaying includes of themselves,
 // each filling the screen), so a run that exceeds its budget of polls,
-// virtual time or real time is abandoned: the machine then unwinds with a
-// ProgramEnd, which the fuzz target catches as a program's main would. Long
-// work that never polls still breathes, so the real-time budget holds there
-// too; an input that outlasts it by far is a hang that the fuzzer reports.
+// virtual time or processor time is abandoned: the machine then unwinds with
+// a ProgramEnd, which the fuzz target catches as a program's main would.
+// Long work that never polls still breathes, so the processor-time budget
+// holds there too; an input that outlasts it by far is a hang that the
+// fuzzer reports.
+//
+// The work budget counts the processor time of the fuzzing thread, not the
+// wall clock: on a machine busy with other work a wall-clock budget cut a
+// third of the inputs short, so what an input explored depended on the load.
 //
 // The budgets are small on purpose: a fuzzer learns from many short runs,
 // not from a few long ones, and what a loop does on its thousandth turn it
 // already did on its tenth.
 #pragma once
+
+#include <time.h>
 
 #include <chrono>
 
@@ -26,7 +33,7 @@
 struct FuzzBudget {
     uint64_t polls = 200;
     uint64_t virtualMs = 30 * 1000;
-    std::chrono::milliseconds realTime{10};
+    std::chrono::milliseconds processorTime{10};
 };
 
 class FuzzHost : public Host {
@@ -36,7 +43,7 @@ public:
     void Start() {
         polls_ = 0;
         nowMs_ = 0;
-        deadline_ = std::chrono::steady_clock::now() + budget_.realTime;
+        deadline_ = ThreadTime() + budget_.processorTime;
     }
     void Poll(Machine& m) override {
         if (++polls_ > budget_.polls) Abandon();
@@ -47,7 +54,7 @@ public:
     }
     void Idle(Machine&) override { Advance(1); }
     // Effects wait after every step, 0 ms when the screen says so, and a
-    // wait counts as a breath: the real-time budget is checked here too.
+    // wait counts as a breath: the work budget is checked here too.
     void Delay(Machine&, uint32_t ms) override {
         CheckDeadline();
         Advance(ms);
@@ -59,8 +66,13 @@ public:
 
 private:
     static void Abandon() { MachineAbandon(0); }
+    static std::chrono::nanoseconds ThreadTime() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
     void CheckDeadline() const {
-        if (std::chrono::steady_clock::now() > deadline_) Abandon();
+        if (ThreadTime() > deadline_) Abandon();
     }
     void Advance(uint64_t ms) {
         nowMs_ += ms;
@@ -71,5 +83,5 @@ private:
     uint64_t polls_ = 0;
     uint64_t noise_ = 1;
     uint64_t nowMs_ = 0;
-    std::chrono::steady_clock::time_point deadline_{};
+    std::chrono::nanoseconds deadline_{};
 };
