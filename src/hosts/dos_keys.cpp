@@ -27,7 +27,7 @@ struct NamedKey {
     KeyStroke key;
 };
 
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
+constexpr std::array<NamedKey, 26> kNamedKeys = {{
     {"Enter", {13, 28}},
     {"Esc", {27, 1}},
     {"Backspace", {8, 14}},
@@ -53,6 +53,7 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"F8", {0, kScanF1 + 7}},
     {"F9", {0, kScanF1 + 8}},
     {"F10", {0, kScanF1 + 9}},
+    {"CtrlBreak", kCtrlBreakKey},
 }};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -36,5 +36,6 @@ uint8_t ScanCodeForCharacter(uint8_t ch);
 std::optional<KeyStroke> KeyForCharacter(uint8_t ch);
 
 // The keystroke for a key name: Enter, Esc, Backspace, Tab, Space, Up, Down,
-// Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F10 (any letter case).
+// Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F10, CtrlBreak (any
+// letter case).
 std::optional<KeyStroke> KeyForName(std::string_view name);

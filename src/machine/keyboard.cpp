@@ -1,9 +1,17 @@
 #include "machine/keyboard.h"
 
 bool KeyboardPush(Keyboard& k, KeyStroke key) {
+    if (IsCtrlBreak(key)) k.queue.clear();
     if (k.queue.size() >= kKeyQueueLimit) return false;
     k.queue.push_back(key);
     return true;
+}
+
+bool KeyboardHasBreak(const Keyboard& k) {
+    for (const KeyStroke& key : k.queue) {
+        if (IsCtrlBreak(key)) return true;
+    }
+    return false;
 }
 
 bool KeyboardHasByte(const Keyboard& k) { return k.scanPending || !k.queue.empty(); }

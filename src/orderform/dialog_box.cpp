@@ -1,5 +1,7 @@
 // Dialog boxes: placed, drawn with their frame and shadow over a saved
 // screen, filled with the message lines.
+#include <algorithm>
+#include <new>
 #include <string>
 
 #include "orderform/dialogs.h"
@@ -67,22 +69,30 @@ void ShowTextDialog(int x, int y) {
 // restores the newest saved screen.
 void SaveScreen() {
     DialogState& d = Dialogs();
-    if (d.SavedCount < kMostSavedScreens) {
-        SavedScreen& saved = d.SavedScreens[static_cast<size_t>(d.SavedCount)];
-        CopyScreenTo(saved.cells);
-        saved.column = static_cast<uint8_t>(WhereX());
-        saved.row = static_cast<uint8_t>(WhereY());
-        ++d.SavedCount;
+    if (d.SavedCount >= kMostSavedScreens) return;
+    std::unique_ptr<SavedScreen>& saved = d.SavedScreens[static_cast<size_t>(d.SavedCount)];
+    if (sizeof(SavedScreen) > d.HeapLimit - d.HeapHeld) HaltProgram(kHaltNoMemory);
+    try {
+        saved = std::make_unique<SavedScreen>();
+    } catch (const std::bad_alloc&) {
+        HaltProgram(kHaltNoMemory);
     }
+    d.HeapHeld += sizeof(SavedScreen);
+    CopyScreenTo(saved->cells);
+    saved->column = static_cast<uint8_t>(WhereX());
+    saved->row = static_cast<uint8_t>(WhereY());
+    ++d.SavedCount;
 }
 
 void RestoreScreen() {
     DialogState& d = Dialogs();
     if (d.SavedCount > 0) {
         --d.SavedCount;
-        const SavedScreen& saved = d.SavedScreens[static_cast<size_t>(d.SavedCount)];
-        CopyScreenFrom(saved.cells);
-        GotoXY(saved.column, saved.row);
+        std::unique_ptr<SavedScreen>& saved = d.SavedScreens[static_cast<size_t>(d.SavedCount)];
+        CopyScreenFrom(saved->cells);
+        GotoXY(saved->column, saved->row);
+        saved.reset();
+        d.HeapHeld -= std::min(d.HeapHeld, sizeof(SavedScreen));
     }
     ClearLines();
 }

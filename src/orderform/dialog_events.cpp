@@ -31,9 +31,9 @@ void TestMouseMovement(DialogState& d) {
 void PollDialogEvent() {
     DialogState& d = Dialogs();
     d.EventKey = kNoDialogEvent;
-    if (KeyPressed()) {
+    if (ConsoleKeyPressed()) {
         // An extended key reads as 0 now and its scan code at the next poll.
-        d.EventKey = ReadKey();
+        d.EventKey = ConsoleReadKey();
         d.scanCodeWaiting = d.EventKey == kExtendedKeyEvent;
         return;
     }
@@ -52,7 +52,7 @@ void PollDialogEvent() {
 // question the viewer has not seen yet.
 void FlushDialogEvents() {
     DialogState& d = Dialogs();
-    while (KeyArrived()) ReadKey();
+    while (ConsoleKeyArrived()) ConsoleReadKey();
     d.scanCodeWaiting = false;
     ForgetDialogEvent();
 }
@@ -68,7 +68,7 @@ void ForgetDialogEvent() {
     if (MouseDriverPresent()) {
         while (d.LeftButton || d.RightButton) PollDialogEvent();
     }
-    if (d.scanCodeWaiting && KeyArrived()) ReadKey();
+    if (d.scanCodeWaiting && ConsoleKeyArrived()) ConsoleReadKey();
     d.scanCodeWaiting = false;
     d.EventKey = kNoDialogEvent;
     d.LeftButton = d.RightButton = false;

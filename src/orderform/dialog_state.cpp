@@ -24,7 +24,10 @@ void SetMessageLine(int n, std::string_view text) {
 }
 
 void InitDialogs() {
+    // How much memory the machine has is no part of the unit's defaults.
+    const size_t heapLimit = gDialogs.HeapLimit;
     ResetDialogs();
+    gDialogs.HeapLimit = heapLimit;
     TextColor(gDialogs.ScreenText);
     TextBackground(gDialogs.ScreenBackground);
     ClearLines();

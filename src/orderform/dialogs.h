@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,8 +59,14 @@ struct DialogState {
     uint8_t CentreLinesFlag = 0;
     int16_t BoxX = 0, BoxY = 0;  // 1-based top-left corner of the box
 
-    std::array<SavedScreen, kMostSavedScreens> SavedScreens{};
+    // Each saved screen is a block of its own, taken when the box opens and
+    // given back when it closes.
+    std::array<std::unique_ptr<SavedScreen>, kMostSavedScreens> SavedScreens{};
     int SavedCount = 0;
+    // The heap's bytes the saved screens hold, and the most it gives (tests
+    // make it small to see a screen that cannot be saved).
+    size_t HeapHeld = 0;
+    size_t HeapLimit = SIZE_MAX;
 
     uint8_t EventKey = kNoDialogEvent;
     std::string Answer;          // at most 80 characters
@@ -92,6 +99,8 @@ void CentreLines();
 void OpenBox(int x, int y);
 void DrawBox(int w, int h);
 void ShowTextDialog(int x, int y);
+// A saved screen whose memory cannot be had ends the program with status
+// 203 (a ConsoleHalt).
 void SaveScreen();
 void RestoreScreen();
 

@@ -135,12 +135,19 @@ int RunOrderForm(const std::vector<std::string>& args) {
     for (int n = 1; n <= kColourArguments; ++n) {
         if (static_cast<size_t>(n) <= args.size()) ReadColourArgument(n, args[static_cast<size_t>(n - 1)]);
     }
-    if (OpenFormFile()) {
-        ClearScreen();
-        if (PrinterConfirmed() && PrinterStateReady()) {
-            AskQuestions();
-            PrintForm();
+    try {
+        if (OpenFormFile()) {
+            ClearScreen();
+            if (PrinterConfirmed() && PrinterStateReady()) {
+                AskQuestions();
+                PrintForm();
+            }
         }
+    } catch (const ConsoleHalt& halt) {
+        // Ctrl-Break or no memory: the program stops where it is, and the
+        // screen stays as it was left.
+        CloseFormFile();
+        return halt.status;
     }
     EndProgram();
     return 0;

@@ -32,7 +32,8 @@ OrderFormState& Order();
 void ReadColourArgument(int n, std::string_view argument);
 
 // The whole program, with the colour names from the command line; the exit
-// status (0 on every path).
+// status: 0, or 255 after Ctrl-Break and 203 when a saved screen's memory
+// cannot be had.
 int RunOrderForm(const std::vector<std::string>& args);
 
 // The screen cleared to light grey on black and the cursor shown again.

@@ -28,9 +28,42 @@ void PlaceCursor(Adapter& a, int column, int row) {
     AdapterTouched(a);
 }
 
+// A line break at the cursor: the next row's first column, the screen
+// scrolled up a row (the new row blank in the text attribute) when the
+// cursor is on the last.
+void LineBreak(Adapter& a) {
+    if (a.cursorRow + 1 < kTextRows) {
+        PlaceCursor(a, 1, a.cursorRow + 2);
+        return;
+    }
+    std::copy(a.text.begin() + kTextColumns, a.text.end(), a.text.begin());
+    std::fill(a.text.end() - kTextColumns, a.text.end(), TextCell{' ', gConsole.TextAttr});
+    PlaceCursor(a, 1, kTextRows);
+}
+
+void PutAt(Adapter& a, int column, int row, std::string_view text) {
+    for (char c : text) {
+        if (OnScreen(column, row)) CellAt(a, column, row) = TextCell{static_cast<uint8_t>(c), gConsole.TextAttr};
+        ++column;
+    }
+    PlaceCursor(a, column, row);
+}
+
+void CheckBreak() {
+    Machine& m = Pc();
+    if (!KeyboardHasBreak(m.keyboard)) return;
+    KeyboardClear(m.keyboard);
+    Adapter& a = m.adapter;
+    PutAt(a, a.cursorColumn + 1, a.cursorRow + 1, "^C");
+    LineBreak(a);
+    HaltProgram(kHaltBreak);
+}
+
 }  // namespace
 
 TextConsole& Console() { return gConsole; }
+
+void HaltProgram(int status) { throw ConsoleHalt{status}; }
 
 void StartTextScreen() {
     Adapter& a = Pc().adapter;
@@ -60,12 +93,8 @@ void ClearRect(int left, int top, int right, int bottom) {
 }
 
 void WriteAt(int column, int row, std::string_view text) {
-    Adapter& a = Pc().adapter;
-    for (char c : text) {
-        if (OnScreen(column, row)) CellAt(a, column, row) = TextCell{static_cast<uint8_t>(c), gConsole.TextAttr};
-        ++column;
-    }
-    PlaceCursor(a, column, row);
+    CheckBreak();
+    PutAt(Pc().adapter, column, row, text);
 }
 
 void GotoXY(int column, int row) { PlaceCursor(Pc().adapter, column, row); }
@@ -73,6 +102,28 @@ void GotoXY(int column, int row) { PlaceCursor(Pc().adapter, column, row); }
 int WhereX() { return Pc().adapter.cursorColumn + 1; }
 
 int WhereY() { return Pc().adapter.cursorRow + 1; }
+
+bool ConsoleKeyPressed() {
+    CheckBreak();
+    const bool pressed = KeyPressed();
+    CheckBreak();
+    return pressed;
+}
+
+bool ConsoleKeyArrived() {
+    CheckBreak();
+    const bool arrived = KeyArrived();
+    CheckBreak();
+    return arrived;
+}
+
+// Waits here rather than in ReadKey, so that a Ctrl-Break pressed during
+// the wait is seen before its stroke could be read as a key.
+uint8_t ConsoleReadKey() {
+    while (!ConsoleKeyPressed()) {
+    }
+    return ReadKey();
+}
 
 void SetCursorShape(uint8_t start, uint8_t end) {
     Adapter& a = Pc().adapter;

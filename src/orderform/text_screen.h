@@ -3,6 +3,11 @@
 // attribute (colour and background) for everything written, 1-based columns
 // and rows, the cursor's position and the BIOS cursor shape.
 //
+// Ctrl-Break, once pressed, ends the program at the console layer's next
+// key read or text written: the keys waiting are thrown away, "^C" and a
+// line break are written at the cursor, and the program ends with status
+// 255, the screen as it is.
+//
 // Everything is clipped to the screen: a box placed partly off the screen
 // (a dialog of 22 lines, or of 76 columns) loses its outer cells instead of
 // writing beyond the cells.
@@ -20,6 +25,16 @@ struct TextConsole {
     uint8_t TextAttr = 7;  // light grey on black
 };
 
+// The program ends at once with this status, as a run-time library's Halt
+// ended it: thrown by the console layer and the dialogs, caught by the
+// program's main routine.
+struct ConsoleHalt {
+    int status;
+};
+inline constexpr int kHaltNoMemory = 203;
+inline constexpr int kHaltBreak = 255;
+[[noreturn]] void HaltProgram(int status);
+
 TextConsole& Console();
 
 // The console layer's start: a text mode is left as it is; a graphics
@@ -36,12 +51,18 @@ void TextBackground(int color);
 // attribute and puts the cursor at (left, top).
 void ClearRect(int left, int top, int right, int bottom);
 // Writes the bytes from (column, row) on in the text attribute, without
-// wrapping; the cursor ends after the last one.
+// wrapping; the cursor ends after the last one. Answers a Ctrl-Break first.
 void WriteAt(int column, int row, std::string_view text);
 void GotoXY(int column, int row);
 // The cursor's 1-based column and row.
 int WhereX();
 int WhereY();
+
+// The keyboard through the console layer, as the machine's KeyPressed,
+// KeyArrived and ReadKey; each answers a Ctrl-Break first.
+bool ConsoleKeyPressed();
+bool ConsoleKeyArrived();
+uint8_t ConsoleReadKey();
 
 // The BIOS cursor shape: first and last scan line (bit 5 of the first
 // hides the cursor).

@@ -16,15 +16,17 @@ constexpr uint8_t kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
 constexpr int kArrowStep = 30;
 constexpr int kStepThreshold = 15;
 
-// One byte from the console. Ctrl-C there ends the program, as DOS ended
-// it, with status 255; the scan code of an extended key is never taken for
-// one.
+// One byte from the console. Ctrl-C or Ctrl-Break there ends the program,
+// as DOS ended it, with status 255. Ctrl-Break reads as an extended key
+// whose scan code is 0; the scan code of any other extended key is never
+// taken for Ctrl-C.
 uint8_t ReadConsoleByte() {
     PuzzleState& p = Puzzle();
     const uint8_t byte = ReadKey();
     const bool scanCode = p.ScanCodeNext;
     p.ScanCodeNext = !scanCode && byte == 0;
     if (!scanCode && byte == kCtrlC) EndPuzzle(kPuzzleBreak);
+    if (scanCode && byte == kCtrlBreakKey.scan) EndPuzzle(kPuzzleBreak);
     return byte;
 }
 

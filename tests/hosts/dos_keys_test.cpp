@@ -51,6 +51,8 @@ TEST(DosKeys, NamesAreFoundInAnyLetterCase) {
     EXPECT_EQ(KeyForName("pgdn")->scan, 81);
     EXPECT_EQ(KeyForName("f7")->scan, 65);
     EXPECT_EQ(KeyForName("ESC")->ch, 27);
+    ASSERT_TRUE(KeyForName("ctrlbreak"));
+    EXPECT_TRUE(IsCtrlBreak(*KeyForName("ctrlbreak")));
     EXPECT_FALSE(KeyForName("F0"));
     EXPECT_FALSE(KeyForName("Enter2"));
     EXPECT_FALSE(KeyForName(""));

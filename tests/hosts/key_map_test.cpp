@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hosts/sdl/key_map.h"
 
 namespace {
@@ -101,6 +103,31 @@ TEST(KeyMap, CtrlAndAltLetters) {
     EXPECT_EQ(MapKeyDown(SDLK_m, kNone, KMOD_LALT).key->scan, 50);
     // Ctrl and Alt together: Alt decides.
     EXPECT_EQ(MapKeyDown(SDLK_x, kNone, KMOD_LALT | KMOD_LCTRL).key->ch, 0);
+}
+
+// Ctrl with Pause is the Break key. Its stroke, 0 and scan code 0, must
+// come from nothing else: a program ends when it reads one.
+TEST(KeyMap, CtrlPauseAloneIsCtrlBreak) {
+    Check(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, {true, 0, 0}, "Ctrl+Pause");
+    Check(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_RCTRL, {true, 0, 0}, "right Ctrl+Pause");
+    for (uint16_t mod : {uint16_t{0}, uint16_t{KMOD_LSHIFT}, uint16_t{KMOD_LALT}, uint16_t{KMOD_LCTRL},
+                         uint16_t{KMOD_LCTRL | KMOD_LSHIFT}, uint16_t{KMOD_NUM}}) {
+        std::vector<SDL_Keycode> syms;
+        for (SDL_Keycode sym = 1; sym < 128; ++sym) syms.push_back(sym);
+        for (SDL_Keycode sym : {SDLK_F1, SDLK_F10, SDLK_F11, SDLK_F12, SDLK_UP, SDLK_HOME, SDLK_INSERT, SDLK_PRINTSCREEN,
+                                SDLK_SCROLLLOCK, SDLK_MENU}) {
+            syms.push_back(sym);
+        }
+        if (!(mod & KMOD_LCTRL)) syms.push_back(SDLK_PAUSE);
+        for (SDL_Keycode sym : syms) {
+            const KeyDownMapping got = MapKeyDown(sym, kNone, mod);
+            EXPECT_FALSE(got.key && IsCtrlBreak(*got.key)) << "key " << sym << " with modifiers " << mod;
+        }
+        for (int keypad = SDL_SCANCODE_KP_DIVIDE; keypad <= SDL_SCANCODE_KP_PERIOD; ++keypad) {
+            const KeyDownMapping got = MapKeyDown(SDLK_UNKNOWN, static_cast<SDL_Scancode>(keypad), mod);
+            EXPECT_FALSE(got.key && IsCtrlBreak(*got.key)) << "keypad " << keypad << " with modifiers " << mod;
+        }
+    }
 }
 
 TEST(KeyMap, AltWithTheTopRow) {

@@ -32,3 +32,22 @@ TEST(Keyboard, FullQueueDropsFurtherKeys) {
     EXPECT_EQ(k.queue.size(), kKeyQueueLimit);
     EXPECT_EQ(k.queue.back().ch, 'x');
 }
+
+// Ctrl-Break throws away the keys waiting and takes their place, so a full
+// queue never loses it; the scan code of a key already half read stays.
+TEST(Keyboard, CtrlBreakTakesThePlaceOfTheKeysWaiting) {
+    Keyboard k;
+    KeyboardPush(k, {0, 72});
+    EXPECT_EQ(KeyboardReadByte(k), 0);
+    for (size_t i = 0; k.queue.size() < kKeyQueueLimit; ++i) KeyboardPush(k, {'x', 45});
+    EXPECT_FALSE(KeyboardHasBreak(k));
+    EXPECT_TRUE(KeyboardPush(k, kCtrlBreakKey));
+    EXPECT_TRUE(KeyboardPush(k, {'y', 21}));
+    EXPECT_TRUE(KeyboardHasBreak(k));
+    ASSERT_EQ(k.queue.size(), 2u);
+    EXPECT_TRUE(IsCtrlBreak(k.queue.front()));
+    EXPECT_EQ(KeyboardReadByte(k), 72);
+    EXPECT_EQ(KeyboardReadByte(k), 0);
+    EXPECT_EQ(KeyboardReadByte(k), 0);
+    EXPECT_FALSE(KeyboardHasBreak(k));
+}

@@ -132,6 +132,87 @@ TEST_F(OrderFormTest, APrinterThatIsNotReadyIsSaidAndNothingIsPrinted) {
     }
 }
 
+// Ctrl-Break ends the program at its next key read, wherever it is: the
+// keys typed around it are thrown away, "^C" and a line break go where the
+// cursor was, every other cell stays as it was, nothing is printed or kept.
+TEST_F(OrderFormTest, CtrlBreakEndsWithStatus255LeavingTheScreen) {
+    struct Case {
+        const char* where;
+        std::vector<std::string> typedBefore;  // the printer's answer, then whole answers
+    };
+    for (const Case& c : {Case{"at the printer question", {}}, Case{"typing the name", {"y", "Ada"}},
+                          Case{"typing the phone number", {"y", "Ada\r", "Loom St\r", "\r", "\r", "\r", "555"}}}) {
+        SCOPED_TRACE(c.where);
+        UsePrinter(dir_.File("printed.txt"));
+        dir_.Write("order.frm", kForm);
+        for (const std::string& text : c.typedBefore) {
+            for (char ch : text) ch == '\r' ? viewer_.Enter() : viewer_.Type(std::string(1, ch));
+        }
+        TextCells before{};
+        int column = 0, row = 0;
+        viewer_.Do([&](Machine& m) {
+            before = m.adapter.text;
+            column = m.adapter.cursorColumn + 1;
+            row = m.adapter.cursorRow + 1;
+            KeyboardPush(m.keyboard, KeyStroke{'b', 48});
+            KeyboardPush(m.keyboard, kCtrlBreakKey);
+            KeyboardPush(m.keyboard, KeyStroke{'d', 32});
+        });
+        EXPECT_EQ(Run(), kHaltBreak);
+        EXPECT_TRUE(viewer_.done());
+        EXPECT_TRUE(Pc().keyboard.queue.empty()) << "the keys waiting are thrown away";
+        ASSERT_LT(column, kTextColumns);
+        TextCells expected = before;
+        const size_t at = static_cast<size_t>((row - 1) * kTextColumns + (column - 1));
+        for (size_t k = 0; k < expected.size(); ++k) {
+            const TextCell& cell = Pc().adapter.text[k];
+            if (k == at || k == at + 1) {
+                EXPECT_EQ(cell.ch, k == at ? '^' : 'C') << "cell " << k;
+            } else {
+                EXPECT_TRUE(cell.ch == before[k].ch && cell.attr == before[k].attr) << "cell " << k << " changed";
+            }
+        }
+        EXPECT_EQ(WhereX(), 1);
+        EXPECT_EQ(WhereY(), row + 1);
+        EXPECT_EQ(dir_.Read("printed.txt"), "");
+        EXPECT_NE(access(dir_.File("order1.prn").c_str(), F_OK), 0) << "nothing is kept";
+    }
+}
+
+// On the last row, the line break after "^C" scrolls the screen up a row.
+TEST_F(OrderFormTest, CtrlBreakOnTheLastRowScrollsTheScreen) {
+    ClearRect(1, 1, kTextColumns, kTextRows);
+    WriteAt(1, 1, "top row");
+    WriteAt(1, 2, "second row");
+    GotoXY(70, kTextRows);
+    KeyboardPush(Pc().keyboard, kCtrlBreakKey);
+    try {
+        WriteAt(1, 10, "never written");
+        ADD_FAILURE() << "Ctrl-Break did not end the program";
+    } catch (const ConsoleHalt& halt) {
+        EXPECT_EQ(halt.status, kHaltBreak);
+    }
+    EXPECT_EQ(Text(Pc().adapter.text, 1, 1, 10), "second row");
+    EXPECT_EQ(Text(Pc().adapter.text, 70, kTextRows - 1, 2), "^C");
+    EXPECT_EQ(Text(Pc().adapter.text, 1, 9, 13), std::string(13, ' '));
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), kTextRows);
+}
+
+// A saved screen whose memory cannot be had ends the program with status
+// 203 when the first box opens, the cleared screen left as it is.
+TEST_F(OrderFormTest, NoMemoryForASavedScreenEndsWithStatus203) {
+    dir_.Write("order.frm", kForm);
+    viewer_.Type("y");
+    Dialogs().HeapLimit = sizeof(SavedScreen) - 1;
+    EXPECT_EQ(Run(), kHaltNoMemory);
+    for (const TextCell& c : Pc().adapter.text) {
+        ASSERT_EQ(c.ch, ' ');
+        ASSERT_EQ(c.attr, 0x1F) << "the blue screen of the start";
+    }
+    EXPECT_EQ(dir_.Read("printed.txt"), "");
+}
+
 TEST_F(OrderFormTest, ColourNamesChooseTheColours) {
     struct Case {
         std::vector<std::string> args;

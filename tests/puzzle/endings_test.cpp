@@ -1,4 +1,4 @@
-// The ways the puzzle ends: Ctrl-C, a buffer that cannot be had, the quit
+// The ways the puzzle ends: Ctrl-C or Ctrl-Break, a buffer that cannot be had, the quit
 // question answered by a key or a button. Each releases the kit's mouse.
 #include "puzzle_fixture.h"
 
@@ -8,10 +8,14 @@ constexpr uint8_t kScanDown = 80;
 
 }  // namespace
 
-TEST_F(PuzzleTest, CtrlCEndsWithStatus255) {
-    host_.inputs = {InputHost::Key(' ', 57), InputHost::Key(3, 46)};
-    EXPECT_EQ(PuzzleMain({"1"}, true), kPuzzleBreak);
-    EXPECT_FALSE(Kit().mouseAttached);
+TEST_F(PuzzleTest, CtrlCAndCtrlBreakEndWithStatus255) {
+    for (const KeyStroke breakKey : {KeyStroke{3, 46}, kCtrlBreakKey}) {
+        SCOPED_TRACE(testing::Message() << "key " << int(breakKey.ch) << "/" << int(breakKey.scan));
+        Start(MachineOptions{}, 18);
+        host_.inputs = {InputHost::Key(' ', 57), InputHost::Key(breakKey.ch, breakKey.scan)};
+        EXPECT_EQ(PuzzleMain({"1"}, true), kPuzzleBreak);
+        EXPECT_FALSE(Kit().mouseAttached);
+    }
 }
 
 // The scan code 3 of an extended key is no Ctrl-C.

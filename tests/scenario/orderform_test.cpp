@@ -352,3 +352,19 @@ TEST(OrderForm, AFormNamedInCapitalsIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl-Break ends the program with status 255 at once: nothing printed,
+// nothing kept, nothing said.
+TEST(OrderForm, CtrlBreakEndsItWithStatus255) {
+    TempDir dir;
+    dir.Write("order.frm", kThreeLines);
+    RunResult r = RunOrderForm(dir, "key y\ntype Ada\nkey CtrlBreak\ntype more\n");
+    EXPECT_EQ(r.exitCode, 255) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.Read("printed.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("order1.prn")));
+}
+
+}  // namespace

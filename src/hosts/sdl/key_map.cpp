@@ -115,6 +115,8 @@ KeyDownMapping MapKeyDown(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod) 
     const bool ctrl = mod & KMOD_CTRL;
     const bool alt = mod & KMOD_LALT;
     if (auto keypad = MapKeypad(scancode, mod & KMOD_NUM)) return *keypad;
+    // Ctrl with Pause is the PC's Break key.
+    if (ctrl && (sym == SDLK_PAUSE || scancode == SDL_SCANCODE_PAUSE)) return Key(kCtrlBreakKey);
     if (auto function = MapFunctionKey(sym, shift, ctrl, alt)) return *function;
     for (const SymKey& k : kSpecialKeys) {
         if (k.sym == sym) return Key(k.key);
