@@ -21,7 +21,8 @@ const ProgramInfo kOrderFormInfo = {
     "frame; a name that is no colour keeps the default.",
     "  Y, N, left/right click  answer the printer question\n"
     "  Enter, Esc              end an answer (both keep what was typed)\n"
-    "  Backspace               delete the last character typed\n",
+    "  Backspace               delete the last character typed\n"
+    "  Ctrl+Break (Ctrl+Pause) end at once, with status 255\n",
     nullptr,
     {},
     true,

@@ -22,7 +22,8 @@ const ProgramInfo kPuzzleInfo = {
     "  arrow keys, mouse  move the highlight (or the carried piece) a cell\n"
     "  Enter, left click  pick up the piece; put it down\n"
     "  Esc, right click   put the piece down; Quit? (y/n): Y, Enter or a\n"
-    "                     left click quits\n",
+    "                     left click quits\n"
+    "  Ctrl+C, Ctrl+Break end at once, with status 255\n",
     nullptr,
     kPuzzleOptions,
 };
