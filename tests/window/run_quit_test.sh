@@ -3,8 +3,9 @@
 # and desktops do it: a key once the window has the focus and the player
 # waits (twenty times in a row, each with status 0 and nothing on standard
 # error), and
-# SIGTERM, SIGINT and SIGHUP while a presentation waits or works, each ending
-# it within a fraction of a second with the resume file written.
+# SIGTERM, SIGINT and SIGHUP while a presentation waits or works, each
+# answered within a fraction of a second with the resume file written, and
+# the player ending with status 0.
 #
 # Usage: run_quit_test.sh KALDER_BINARY
 # Skips (exit 77) only when Xvfb is not installed.
@@ -31,6 +32,20 @@ start_player() {
     player_pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$player_pid" 2> /dev/null | head -n 1)
     [[ -n $window ]] || fail "no window appeared"
+}
+
+# Milliseconds from SENT (date +%s%N) until the player has written its
+# resume file, the first thing it does when asked to end: that is how long
+# the viewer's request waited. Closing the window and the exit after it
+# (with a sanitizer's leak check, seconds on a loaded machine) come later
+# and are not the player's answer. Gives up after 30 s.
+ms_until_resume_written() {
+    for _ in $(seq 3000); do
+        [[ -e $work/resume ]] && break
+        kill -0 "$player_pid" 2> /dev/null || break
+        sleep 0.01
+    done
+    echo $(( ($(date +%s%N) - $1) / 1000000 ))
 }
 
 for round in $(seq "$rounds"); do
@@ -81,16 +96,16 @@ for signal in TERM INT HUP; do
         kill -0 "$player_pid" 2> /dev/null || fail "SIG$signal ($list): the player ended too early"
         sent=$(date +%s%N)
         kill -s "$signal" "$player_pid"
-        wait_for_end 30 || fail "SIG$signal ($list): the player did not end within 3 s"
-        took_ms=$(( ($(date +%s%N) - sent) / 1000000 ))
+        took_ms=$(ms_until_resume_written "$sent")
+        wait_for_end 300 || fail "SIG$signal ($list): the player did not end within 30 s"
         [[ $status == 0 ]] || fail "SIG$signal ($list): status $status"
-        # A fraction of a second on a quiet machine (120 to 220 ms measured,
-        # polling included); the limit leaves room for a loaded CI machine
-        # and still catches a player that waits for its work to finish.
-        (( took_ms < 2500 )) || fail "SIG$signal ($list): took $took_ms ms to end"
+        # A fraction of a second on a quiet machine; the limit leaves room
+        # for a loaded CI machine and still catches a player that waits for
+        # its work to finish (the busy screen draws for far longer).
+        (( took_ms < 2500 )) || fail "SIG$signal ($list): took $took_ms ms to answer"
         [[ $(tr -d '\r\n' < "$work/resume" 2> /dev/null) == "$expected_resume" ]] ||
             fail "SIG$signal ($list): resume file holds '$(cat "$work/resume" 2> /dev/null)'"
-        echo "SIG$signal while $([[ $list == busy.cfg ]] && echo drawing || echo waiting): ended in $took_ms ms, status 0, resume $expected_resume"
+        echo "SIG$signal while $([[ $list == busy.cfg ]] && echo drawing || echo waiting): answered in $took_ms ms, ended with status 0, resume $expected_resume"
     done
 done
 # SIGTERM while the presentation waits for a program it started: the
@@ -109,12 +124,12 @@ if [[ -x $probe ]]; then
     [[ -n $child_pid ]] || fail "the program of prog.scr did not start"
     sent=$(date +%s%N)
     kill -s TERM "$player_pid"
-    wait_for_end 30 || fail "SIGTERM while a program runs: the player did not end within 3 s"
-    took_ms=$(( ($(date +%s%N) - sent) / 1000000 ))
+    took_ms=$(ms_until_resume_written "$sent")
+    wait_for_end 300 || fail "SIGTERM while a program runs: the player did not end within 30 s"
     [[ $status == 0 ]] || fail "SIGTERM while a program runs: status $status"
-    (( took_ms < 2500 )) || fail "SIGTERM while a program runs: took $took_ms ms to end"
+    (( took_ms < 2500 )) || fail "SIGTERM while a program runs: took $took_ms ms to answer"
     ! kill -0 "$child_pid" 2> /dev/null || fail "SIGTERM while a program runs: the program outlived the player"
-    echo "SIGTERM while a program runs: ended in $took_ms ms, status 0, the program gone"
+    echo "SIGTERM while a program runs: answered in $took_ms ms, ended with status 0, the program gone"
 else
     echo "no probe program beside the player: the case of a running program is left out"
 fi
