@@ -1,11 +1,12 @@
 #include "companions/audio/sound_output.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "hosts/sdl/quiet_sound_library.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ constexpr Uint32 kAheadMs = 500;
 // How long past the sound's own length the wait for the device to play it
 // may go (a device that stopped taking sound must not hold the program).
 constexpr Uint64 kSlackMs = 2000;
-
-// The sound library SDL opens prints its own complaints on a machine
-// without a sound card before SDL gets to fail quietly; they are dropped,
-// as the player does for its speaker.
-using SoundLibraryErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-void DropMessage(const char*, int, const char*, int, const char*, ...) {}
-void SilenceSoundLibrary() {
-    static const bool silenced = [] {
-        void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-        if (!library) return false;
-        auto setHandler =
-            reinterpret_cast<int (*)(SoundLibraryErrorHandler)>(dlsym(library, "snd_lib_error_set_handler"));
-        return setHandler && setHandler(&DropMessage) == 0;
-    }();
-    (void)silenced;
-}
 
 struct StreamDeleter {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }

@@ -1,35 +1,16 @@
 #include "hosts/sdl/speaker_audio.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <cstring>
+
+#include "hosts/sdl/quiet_sound_library.h"
 
 namespace {
 
 constexpr int kWantedRate = 44100;
 // A quarter of full scale: the real speaker was loud, but not that loud.
 constexpr Sint16 kAmplitude = 8000;
-
-// The sound library SDL opens prints its own complaints to standard error
-// (eight lines on a machine without a sound card) before SDL gets to fail
-// quietly. A program without sound says nothing, so the library's messages
-// go to a handler that drops them. SDL loads the same shared library, so
-// the handler set here is the one it sees; the handle is kept open.
-using SoundLibraryErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-
-void DropMessage(const char*, int, const char*, int, const char*, ...) {}
-
-void SilenceSoundLibrary() {
-    static const bool silenced = [] {
-        void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-        if (!library) return false;
-        auto setHandler =
-            reinterpret_cast<int (*)(SoundLibraryErrorHandler)>(dlsym(library, "snd_lib_error_set_handler"));
-        return setHandler && setHandler(&DropMessage) == 0;
-    }();
-    (void)silenced;
-}
 
 }  // namespace
 
