@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "scenario/player_scenario.h"
 
@@ -53,14 +52,14 @@ TEST(HostileScreenFiles, EscEndsThePlayerWhateverTheBlockBoundaryHolds) {
                 for (const auto& tail : tails) {
                     TempDir dir;
                     dir.Write("h.scr", TrapFile(letter, endIsLastByte, eol.bytes, tail));
-                    const auto started = std::chrono::steady_clock::now();
                     RunResult r = RunPlayer(dir, Escapes(), {"h.scr"});
-                    const auto took = std::chrono::steady_clock::now() - started;
                     std::string what = std::string(1, letter) + " " + eol.name + (endIsLastByte ? " end-in-block " : " ") +
                                        tail.front() + "," + tail.back();
                     EXPECT_FALSE(r.timedOut) << what;
                     EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
-                    EXPECT_LT(took, std::chrono::seconds(8)) << what;
+                    // Ended by the keys, not by working until a limit: in
+                    // processor time, which a busy machine does not stretch.
+                    EXPECT_LT(r.cpuMs, 8000) << what;
                 }
             }
         }

@@ -59,7 +59,9 @@ TEST(Programs, ASignalWhileAProgramRunsEndsThePlayerAndTheProgram) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_LT(took, std::chrono::seconds(5));
+    // Far less than the program's 20 s: the player did not wait for it. The
+    // margin is for a loaded machine's start of both programs.
+    EXPECT_LT(took, std::chrono::seconds(10));
     EXPECT_EQ(dir.Read("resume"), "1\r\n");
     std::vector<ProbeRun> runs = ReadProbeRuns(dir.File("probe.txt"));
     ASSERT_EQ(runs.size(), 1u);

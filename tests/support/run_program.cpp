@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -137,15 +138,18 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     int status = 0;
     // The output may close before the program ends; it still gets only
     // until the deadline.
-    while (!result.timedOut && waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (!result.timedOut && wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (NowMs() >= deadline) result.timedOut = true;
         else usleep(2000);
     }
     if (result.timedOut) {
         kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
     }
+    const auto ms = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;

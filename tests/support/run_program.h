@@ -20,6 +20,9 @@ struct RunResult {
     int exitCode = -1;      // the exit status, or -1 when killed by a signal
     int signal = 0;         // the signal that ended it, if any
     bool timedOut = false;  // killed after RunOptions::timeoutMs
+    // The processor time the program itself used (not its children): work
+    // measured this way does not grow when other processes load the machine.
+    long long cpuMs = 0;
     std::string out, err;
 };
 
