@@ -79,7 +79,9 @@ TEST(Presentation, CommandLineDecidesBetweenListAndScreen) {
 }
 
 TEST(Presentation, NoUsableListEndsAtOnceWithTheBanner) {
-    const char* lists[] = {"", "\r\n", "\n\n\r\n", "\x1A" "one.scr\r\n"};
+    // The end-of-file byte is its own literal: "\x1Aone" would read as one
+    // longer escape.
+    const char* lists[] = {"", "\r\n", "\n\n\r\n", ("\x1A" "one.scr\r\n")};
     for (const char* list : lists) {
         TempDir dir;
         dir.Write("kalder.cfg", list);
