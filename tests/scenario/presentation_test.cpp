@@ -79,8 +79,7 @@ TEST(Presentation, CommandLineDecidesBetweenListAndScreen) {
 }
 
 TEST(Presentation, NoUsableListEndsAtOnceWithTheBanner) {
-    // The end-of-file byte is its own literal: "\x1Aone" would read as one
-    // longer escape.
+    // The last list is an end-of-file byte before a screen's name.
     const char* lists[] = {"", "\r\n", "\n\n\r\n", ("\x1A" "one.scr\r\n")};
     for (const char* list : lists) {
         TempDir dir;
