@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // At most about 60 presents a second.
 inline constexpr uint64_t kFrameIntervalUs = 16000;
@@ -69,4 +70,56 @@ public:
 
 private:
     int streak_ = 0;
+};
+
+// What a host of real time remembers between its idle polls, so that each
+// poll knows the facts of IdlePoll that come from the polls before it.
+// `Shown` is what the viewer sees of the machine (the window's picture, the
+// terminal's text), compared from one idle poll to the next.
+template <class Shown>
+class IdleWatch {
+public:
+    // The host began at `now_us`: the first poll is not back to back.
+    void Start(uint64_t now_us) { last_end_us_ = now_us; }
+    void ClockRead() const { clock_read_ = true; }
+    // A delay ended at `now_us`: the next poll is a step of a timed loop.
+    void DelayEnded(uint64_t now_us) {
+        delayed_ = true;
+        last_end_us_ = now_us;
+    }
+    // A tone began at `now_us`: the screen is not quiet.
+    void Changed(uint64_t now_us) { last_change_us_ = now_us; }
+    // Input came at `now_us`: the polls that follow count afresh.
+    void InputCame(uint64_t now_us) {
+        naps_.Reset();
+        last_change_us_ = now_us;
+    }
+
+    // An idle poll begins at `now_us` with `shown` on the screen; the host
+    // adds what only it knows and asks NapMs.
+    IdlePoll Begin(uint64_t now_us, const Shown& shown) {
+        IdlePoll poll;
+        poll.timed = std::exchange(delayed_, false);
+        poll.backToBack = now_us - last_end_us_ < IdlePolicy::kSpinGapUs;
+        poll.unchanged = shown == last_shown_;
+        if (!poll.unchanged) last_change_us_ = now_us;
+        poll.clockRead = clock_read_;
+        poll.quietUs = now_us - last_change_us_;
+        return poll;
+    }
+    uint32_t NapMs(const IdlePoll& poll) { return naps_.NapMs(poll); }
+    // The idle poll, its nap included, ended at `now_us` with `shown`.
+    void End(uint64_t now_us, Shown shown) {
+        clock_read_ = false;
+        last_shown_ = std::move(shown);
+        last_end_us_ = now_us;
+    }
+
+private:
+    IdlePolicy naps_;
+    mutable bool clock_read_ = false;  // the program read the clock since the last idle poll
+    bool delayed_ = false;             // a delay came since the last idle poll
+    uint64_t last_end_us_ = 0;
+    Shown last_shown_{};
+    uint64_t last_change_us_ = 0;      // the screen changed, a tone began or input came
 };

@@ -9,13 +9,12 @@
 // page breaks.
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "livetext/live_text_view.h"
 #include "machine/dos_files.h"
+#include "machine/dos_text_reader.h"
 #include "machine/machine.h"
 #include "machine/regular_file.h"
 #include "machine/scramble.h"
@@ -29,72 +28,10 @@
 namespace {
 
 constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kCarriageReturn = 13;
-constexpr uint8_t kEndOfText = 26;
 constexpr size_t kPrintLineLimit = 120;
 const std::string kMargin(8, ' ');
 constexpr uint8_t kPrinterOutOfPaper = 2;
 constexpr uint8_t kPrinterNotReady = 3;
-
-// A text file read forwards through a small fixed buffer, so a file of any
-// size is printed in the same memory.
-class DosTextReader {
-public:
-    explicit DosTextReader(int fd) : fd_(fd) {}
-
-    // The next byte, or -1 at Ctrl-Z, at the end of the file or on a read
-    // error; once the text has ended it stays ended.
-    int Peek() {
-        if (ended_) return -1;
-        if (pos_ == count_ && !Refill()) return -1;
-        if (buffer_[pos_] == kEndOfText) {
-            ended_ = true;
-            return -1;
-        }
-        return buffer_[pos_];
-    }
-    void Skip() { ++pos_; }
-    bool AtEnd() { return Peek() < 0; }
-
-    // One line without its line end; bytes past `limit` are dropped up to
-    // the end of the line.
-    std::string ReadLine(size_t limit) {
-        std::string line;
-        for (int c = Peek(); c >= 0 && c != kCarriageReturn; c = Peek()) {
-            if (line.size() < limit) line += static_cast<char>(c);
-            Skip();
-            // A line of millions of bytes must not freeze the program.
-            MachineKeepAlive();
-        }
-        if (Peek() == kCarriageReturn) {
-            Skip();
-            if (Peek() == kLineFeed) Skip();
-        }
-        return line;
-    }
-
-private:
-    bool Refill() {
-        pos_ = 0;
-        count_ = 0;
-        for (;;) {
-            ssize_t got = read(fd_, buffer_.data(), buffer_.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                ended_ = true;
-                return false;
-            }
-            count_ = static_cast<size_t>(got);
-            return true;
-        }
-    }
-
-    int fd_;
-    std::array<uint8_t, 4096> buffer_{};
-    size_t pos_ = 0;
-    size_t count_ = 0;
-    bool ended_ = false;
-};
 
 // Closes the file however printing is left, also when the program ends
 // inside it.
@@ -114,7 +51,7 @@ void ShowPrinterProblem(const std::string& problem) {
 
 // Sends the text to the printer; false when the printer stopped taking it.
 bool SendText(const LiveTextView& v, int fd) {
-    DosTextReader reader(fd);
+    DosTextReader reader(fd, LineEnds::kCarriageReturn);
     if (v.Scrambled) {
         // The two marker bytes.
         for (int k = 0; k < 2 && !reader.AtEnd(); ++k) reader.Skip();

@@ -137,4 +137,61 @@ TEST(IdlePolicy, ANapEndsWhenAPresentOrTheNoticeIsDue) {
     }
 }
 
+// The bookkeeping between idle polls, with a number for what is shown.
+TEST(IdleWatch, EachPollKnowsWhatCameSinceTheOneBefore) {
+    IdleWatch<int> watch;
+    watch.Start(1000);
+    IdlePoll p = watch.Begin(1100, 0);
+    EXPECT_TRUE(p.backToBack);
+    EXPECT_TRUE(p.unchanged);
+    EXPECT_FALSE(p.timed);
+    EXPECT_FALSE(p.clockRead);
+    watch.End(1150, 0);
+
+    // Real work between two polls: not back to back.
+    p = watch.Begin(1150 + IdlePolicy::kSpinGapUs, 0);
+    EXPECT_FALSE(p.backToBack);
+    watch.End(5000, 0);
+
+    // A delay and a reading of the clock count for the next poll only.
+    watch.ClockRead();
+    watch.DelayEnded(6000);
+    p = watch.Begin(6100, 0);
+    EXPECT_TRUE(p.timed);
+    EXPECT_TRUE(p.clockRead);
+    EXPECT_TRUE(p.backToBack);
+    watch.End(6150, 0);
+    p = watch.Begin(6200, 0);
+    EXPECT_FALSE(p.timed);
+    EXPECT_FALSE(p.clockRead);
+    EXPECT_EQ(p.quietUs, 6200u);
+    watch.End(6250, 0);
+}
+
+TEST(IdleWatch, QuietCountsFromTheLastChangeToneOrInput) {
+    IdleWatch<int> watch;
+    IdlePoll p = watch.Begin(1000, 7);  // a new screen
+    EXPECT_FALSE(p.unchanged);
+    EXPECT_EQ(p.quietUs, 0u);
+    watch.End(1000, 7);
+    EXPECT_EQ(watch.Begin(4000, 7).quietUs, 3000u);
+    watch.End(4000, 7);
+    watch.Changed(5000);  // a tone
+    EXPECT_EQ(watch.Begin(8000, 7).quietUs, 3000u);
+    watch.End(8000, 7);
+
+    // Input also starts the count of spinning polls again.
+    for (int i = 0; i < IdlePolicy::kSpinPolls; ++i) {
+        p = watch.Begin(8100 + i * 10, 7);
+        watch.NapMs(p);
+        watch.End(8100 + i * 10, 7);
+    }
+    EXPECT_GT(watch.NapMs(watch.Begin(8200, 7)), 0u);
+    watch.End(8200, 7);
+    watch.InputCame(8250);
+    p = watch.Begin(8260, 7);
+    EXPECT_EQ(p.quietUs, 10u);
+    EXPECT_EQ(watch.NapMs(p), 0u);
+}
+
 }  // namespace

@@ -73,13 +73,8 @@ private:
     WindowTitle title_;
     SpeakerAudio speaker_;
     DelaySchedule delays_;
-    IdlePolicy naps_;
+    IdleWatch<ShownState> idle_;
     uint64_t start_us_ = 0;
-    mutable bool clock_read_ = false;  // the program read the clock since its last idle poll
-    bool delayed_ = false;             // a delay came since the last idle poll
-    uint64_t last_idle_end_us_ = 0;
-    ShownState last_idle_state_;
-    uint64_t last_change_us_ = 0;      // the screen changed, a tone began or input came
 };
 
 WindowHost::~WindowHost() {
@@ -93,18 +88,18 @@ bool WindowHost::Open(bool fullscreen, std::string& error) {
     picture_.Attach(window_.renderer);
     title_.Attach(window_.window);
     start_us_ = MonotonicUs();
-    last_idle_end_us_ = Us();
+    idle_.Start(Us());
     return true;
 }
 
 uint64_t WindowHost::NowMs() const {
-    clock_read_ = true;
+    idle_.ClockRead();
     return Ms();
 }
 
 void WindowHost::Tone(uint32_t hz) {
     speaker_.SetTone(hz);
-    last_change_us_ = Us();
+    idle_.Changed(Us());
 }
 
 // Everything that has arrived, without showing the program a new button
@@ -138,27 +133,18 @@ void WindowHost::Idle(Machine& m) {
         WaitForEvent(m, nap);
         title_.ExpireNotice(Ms());
     }
-    clock_read_ = false;
-    last_idle_state_ = ShownStateOf(m);
-    last_idle_end_us_ = Us();
+    idle_.End(Us(), ShownStateOf(m));
 }
 
 // Shows the screen if due and decides the nap of this idle poll.
 uint32_t WindowHost::IdleNapMs(Machine& m) {
     const uint64_t now = Us();
-    IdlePoll poll;
-    poll.timed = delayed_;
-    delayed_ = false;
-    poll.backToBack = now - last_idle_end_us_ < IdlePolicy::kSpinGapUs;
-    poll.unchanged = ShownStateOf(m) == last_idle_state_;
-    if (!poll.unchanged) last_change_us_ = now;
+    IdlePoll poll = idle_.Begin(now, ShownStateOf(m));
     picture_.ShowIfDue(m, now);
     poll.buttonsQueued = events_.ButtonsQueued();
-    poll.clockRead = clock_read_;
-    poll.quietUs = now - last_change_us_;
     poll.presentDueInUs = picture_.DueInUs(m, Us());
     if (const std::optional<uint64_t> ms = title_.NoticeEndsInMs(Ms())) poll.noticeEndsInUs = *ms * kUsPerMs;
-    return naps_.NapMs(poll);
+    return idle_.NapMs(poll);
 }
 
 void WindowHost::Breathe(Machine& m) {
@@ -182,8 +168,7 @@ void WindowHost::Delay(Machine& m, uint32_t ms) {
         if (const std::optional<uint64_t> due = picture_.DueInUs(m, now)) wait = std::clamp<uint64_t>(*due, 1, wait);
         Wait(m, wait);
     }
-    delayed_ = true;
-    last_idle_end_us_ = Us();
+    idle_.DelayEnded(Us());
 }
 
 // Waits `us` for an event, the whole milliseconds of it while taking in
@@ -200,8 +185,7 @@ void WindowHost::WaitForEvent(Machine& m, uint32_t timeout_ms) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout_ms))) {
         Handle(m, e);
-        naps_.Reset();
-        last_change_us_ = Us();
+        idle_.InputCame(Us());
     }
 }
 

@@ -81,16 +81,11 @@ private:
     TerminalPointer pointer_;
     std::deque<KeyStroke> waiting_keys_;
     DelaySchedule delays_;
-    IdlePolicy naps_;
+    IdleWatch<ShownText> idle_;
     ShownText painted_;
     bool painted_once_ = false;
     bool redraw_ = false;              // the terminal must be drawn anew
     uint64_t last_paint_us_ = 0;
-    mutable bool clock_read_ = false;  // the program read the clock since its last idle poll
-    bool delayed_ = false;             // a delay came since the last idle poll
-    uint64_t last_idle_end_us_ = 0;
-    ShownText last_idle_state_;
-    uint64_t last_change_us_ = 0;      // the screen changed or input came
 };
 
 // The program's poll shows it the next button state before what has come
@@ -109,30 +104,20 @@ void TerminalHost::Idle(Machine& m) {
         WaitForInput(wait);
         // What came during the nap counts for this look.
         if (ReadInput(m)) {
-            naps_.Reset();
-            last_change_us_ = Us();
+            idle_.InputCame(Us());
         }
     }
-    clock_read_ = false;
-    last_idle_state_ = ShownTextOf(m);
-    last_idle_end_us_ = Us();
+    idle_.End(Us(), ShownTextOf(m));
 }
 
 // Paints the screen if due and decides the nap of this idle poll.
 uint32_t TerminalHost::IdleNapMs(Machine& m) {
     const uint64_t now = Us();
-    IdlePoll poll;
-    poll.timed = delayed_;
-    delayed_ = false;
-    poll.backToBack = now - last_idle_end_us_ < IdlePolicy::kSpinGapUs;
-    poll.unchanged = ShownTextOf(m) == last_idle_state_;
-    if (!poll.unchanged) last_change_us_ = now;
+    IdlePoll poll = idle_.Begin(now, ShownTextOf(m));
     PaintIfDue(m);
     poll.buttonsQueued = pointer_.ButtonsQueued();
-    poll.clockRead = clock_read_;
-    poll.quietUs = now - last_change_us_;
     poll.presentDueInUs = PaintDueInUs(m, Us());
-    return naps_.NapMs(poll);
+    return idle_.NapMs(poll);
 }
 
 void TerminalHost::Delay(Machine& m, uint32_t ms) {
@@ -148,12 +133,11 @@ void TerminalHost::Delay(Machine& m, uint32_t ms) {
         }
         WaitForInput(wait);
     }
-    delayed_ = true;
-    last_idle_end_us_ = Us();
+    idle_.DelayEnded(Us());
 }
 
 uint64_t TerminalHost::NowMs() const {
-    clock_read_ = true;
+    idle_.ClockRead();
     return Us() / kUsPerMs;
 }
 

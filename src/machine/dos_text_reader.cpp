@@ -1,4 +1,4 @@
-#include "orderform/form_file.h"
+#include "machine/dos_text_reader.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@ constexpr int kEndOfText = 26;
 
 }  // namespace
 
-int FormReader::Peek() {
+int DosTextReader::Peek() {
     if (ended_) return -1;
     if (pos_ == count_ && !Refill()) return -1;
     if (buffer_[pos_] == kEndOfText) {
@@ -24,7 +24,7 @@ int FormReader::Peek() {
     return buffer_[pos_];
 }
 
-bool FormReader::Refill() {
+bool DosTextReader::Refill() {
     pos_ = 0;
     count_ = 0;
     for (;;) {
@@ -39,19 +39,20 @@ bool FormReader::Refill() {
     }
 }
 
-std::string FormReader::ReadLine() {
+bool DosTextReader::EndsLine(int c) const {
+    return c == kCarriageReturn || (c == kLineFeed && ends_ == LineEnds::kCarriageReturnOrLineFeed);
+}
+
+std::string DosTextReader::ReadLine(size_t limit) {
     std::string line;
-    for (int c = Peek(); c >= 0 && c != kCarriageReturn && c != kLineFeed; c = Peek()) {
-        if (line.size() < kFormLineLength) line += static_cast<char>(c);
-        ++pos_;
+    for (int c = Peek(); c >= 0 && !EndsLine(c); c = Peek()) {
+        if (line.size() < limit) line += static_cast<char>(c);
+        Skip();
         // A line of millions of bytes must not freeze the program.
         MachineKeepAlive();
     }
-    if (Peek() == kCarriageReturn) {
-        ++pos_;
-        if (Peek() == kLineFeed) ++pos_;
-    } else if (Peek() == kLineFeed) {
-        ++pos_;
-    }
+    const int end = Peek();
+    if (end >= 0) Skip();
+    if (end == kCarriageReturn && Peek() == kLineFeed) Skip();
     return line;
 }
