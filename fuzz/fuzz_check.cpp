@@ -17,6 +17,11 @@ bool WriteFile(const char* name, const std::string& head, const uint8_t* data, s
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    MakeArgumentPathsAbsolute(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietHost host;
     static const int changed = chdir(FuzzFolder().c_str());

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,4 +82,18 @@ inline bool FuzzWriteFile(const std::string& path, std::string_view bytes) {
 
 inline bool FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
     return FuzzWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+// A target that changes into the folder at its first input would have
+// libFuzzer read and write a relative corpus folder inside it afterwards.
+// Its LLVMFuzzerInitialize calls this, before libFuzzer reads its
+// arguments, so every path given on the command line is made absolute and
+// still names the same folder.
+inline void MakeArgumentPathsAbsolute(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '-' || arg[0] == '/') continue;
+        char resolved[PATH_MAX];
+        if (realpath(arg, resolved)) argv[i] = strdup(resolved);
+    }
 }

@@ -1,11 +1,7 @@
 // Runs arbitrary bytes as a screen file (and as the file it may include):
 // nothing may crash, overrun or hang.
-#include <limits.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -14,18 +10,8 @@
 #include "fuzz/fuzz_host.h"
 #include "services/video_mode.h"
 
-// The target changes folder at its first input, so that a screen finds the
-// file it includes; the fuzzer reads and writes its corpus folders after
-// that. Paths given on the command line are made absolute first, so a
-// relative corpus folder still names the same folder. libFuzzer reads its
-// arguments after this call.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i < *argc; ++i) {
-        char* arg = (*argv)[i];
-        if (arg[0] == '-' || arg[0] == '/') continue;
-        char resolved[PATH_MAX];
-        if (realpath(arg, resolved)) (*argv)[i] = strdup(resolved);
-    }
+    MakeArgumentPathsAbsolute(*argc, *argv);
     return 0;
 }
 

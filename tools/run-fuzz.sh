@@ -33,11 +33,12 @@ for target in "${targets[@]}"; do
   # refills and loops replayed across a block boundary are fuzzed. The host
   # ends every input within its own budget, so an input still running after
   # 30 s is a hang, and fails the run like a crash. The corpus path is
-  # absolute: the screen-file target changes folder. TMPDIR keeps what the
+  # relative, as a developer types it: the targets that change folder must
+  # still find it (a lost corpus fails the run). TMPDIR keeps what the
   # target writes inside this run's folder.
   status=0
   (cd "$dir" && TMPDIR="$dir" "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len=40960 \
-      -timeout=30 -artifact_prefix="$artifacts/fuzz_$target-" "$dir/corpus" >"$dir/log" 2>&1) || status=$?
+      -timeout=30 -artifact_prefix="$artifacts/fuzz_$target-" corpus >"$dir/log" 2>&1) || status=$?
   tail -n 4 "$dir/log"
   # The last status line: inputs run, coverage, corpus size.
   grep -E '^#[0-9]+' "$dir/log" | tail -n 1 || true
