@@ -1,10 +1,7 @@
 #include "machine/dos_text_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "machine/machine.h"
+#include "machine/regular_file.h"
 
 namespace {
 
@@ -26,17 +23,9 @@ int DosTextReader::Peek() {
 
 bool DosTextReader::Refill() {
     pos_ = 0;
-    count_ = 0;
-    for (;;) {
-        const ssize_t got = read(fd_, buffer_.data(), buffer_.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ended_ = true;
-            return false;
-        }
-        count_ = static_cast<size_t>(got);
-        return true;
-    }
+    count_ = ReadUpTo(fd_, buffer_.data(), buffer_.size());
+    if (count_ == 0) ended_ = true;
+    return count_ > 0;
 }
 
 bool DosTextReader::EndsLine(int c) const {
